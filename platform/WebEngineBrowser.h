@@ -3,12 +3,22 @@
 #include "platform/Browser.h"
 
 #include <QPointer>
+#include <QTimer>
 
+#include <memory>
+
+class QWebEngineProfile;
 class QWebEngineView;
 
 // The embedded browser on Qt WebEngine. The engine reads pages
-// asynchronously, so the element snapshot is refreshed while a page loads and
-// once it has loaded; document() returns the latest one at once.
+// asynchronously, so the browser keeps a snapshot of the document's elements
+// that follows the page: it is refreshed while the page loads, once it has
+// loaded and whenever its DOM changes. document() returns the latest snapshot
+// at once; nullopt until a navigated page has delivered one.
+//
+// Every page stays in its view: links that ask for a new window open in the
+// same view, and addresses the engine cannot show are never handed to the
+// desktop.
 class WebEngineBrowser : public Browser
 {
 public:
@@ -19,9 +29,25 @@ public:
     void navigate(const QString &url) override;
     std::optional<DomSnapshot> document() const override;
 
+    // The one profile all embedded browsers share: off the record, so nothing
+    // is written to disk.
+    static QWebEngineProfile *profile();
+
 private:
-    void refreshSnapshot();
+    int changeDelay() const;
+    void requestSnapshot(int delayMs);
+    void takeSnapshot();
+    void snapshotTaken(const QVariant &result);
 
     QPointer<QWebEngineView> m_view;
     std::optional<DomSnapshot> m_snapshot;
+    bool m_loading = false;
+    // At most one snapshot script runs at a time; requests that arrive
+    // meanwhile ask for one more after it, with the shortest delay asked for.
+    bool m_inFlight = false;
+    int m_againDelayMs = -1;
+    QTimer m_delay;
+    // Script results may arrive while the page is being destroyed; they only
+    // reach this object while it lives.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
