@@ -84,7 +84,6 @@ void ClickableLabel::setShortcut(const QKeySequence &key)
     if (!m_shortcut) {
         // The shortcut lives only while the label is shown and enabled, as a click does.
         m_shortcut = new QShortcut(this);
-        m_shortcut->setContext(Qt::WindowShortcut);
         connect(m_shortcut, &QShortcut::activated, this, &ClickableLabel::click);
         // Places of a window that share a key do the same thing: any of them may take it.
         connect(m_shortcut, &QShortcut::activatedAmbiguously, this, &ClickableLabel::click);

@@ -130,9 +130,8 @@ private:
             m_text += '-';
         const unsigned long long magnitude = y.fen < 0 ? 0ULL - static_cast<unsigned long long>(y.fen)
                                                        : static_cast<unsigned long long>(y.fen);
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, magnitude / 100).ptr;
-        const auto count = static_cast<std::size_t>(end - digits);
+        const std::string digits = std::to_string(magnitude / 100);
+        const std::size_t count = digits.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (i > 0 && (count - i) % 3 == 0)
                 m_text += ',';

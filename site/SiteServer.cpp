@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -270,9 +269,7 @@ void appendMaskedTarget(std::string &out, std::string_view target)
 
 void appendNumber(std::string &out, std::size_t value)
 {
-    char digits[24];
-    const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
-    out.append(digits, result.ptr);
+    out += std::to_string(value);
 }
 
 void setHtml(httplib::Response &res, std::string body)
