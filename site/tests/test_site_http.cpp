@@ -192,26 +192,32 @@ private:
 };
 
 // A socket bound to a free loopback port, as a service manager would hand it over.
-int loopbackSocket(int type, bool listening)
+int loopbackSocket(int type, bool listening, int family = AF_INET)
 {
-    const int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(family, type | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-        (listening && ::listen(fd, 16) != 0)) {
+    sockaddr_in6 address6{};
+    address6.sin6_family = AF_INET6;
+    address6.sin6_addr = in6addr_loopback;
+    const bool bound = family == AF_INET6
+                           ? ::bind(fd, reinterpret_cast<sockaddr *>(&address6), sizeof address6) == 0
+                           : ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    if (!bound || (listening && ::listen(fd, 16) != 0)) {
         ::close(fd);
         return -1;
     }
     return fd;
 }
 
+// The port is where both address kinds keep it.
 int portOf(int fd)
 {
-    sockaddr_in address{};
+    sockaddr_in6 address{};
     socklen_t length = sizeof address;
     ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-    return ntohs(address.sin_port);
+    return ntohs(address.sin6_port);
 }
 
 // Exit code of pid, or -1 if it has not ended within the time.
@@ -749,6 +755,8 @@ void TestSiteHttp::socketHandOver_data()
     QTest::addColumn<bool>("idleExit");
     QTest::newRow("listening stream socket")
         << QByteArray("listening") << false << QByteArray("1") << QByteArray() << false;
+    QTest::newRow("IPv6 listening socket")
+        << QByteArray("listening6") << false << QByteArray("1") << QByteArray() << false;
     QTest::newRow("idle exit") << QByteArray("listening") << false << QByteArray("1") << QByteArray() << true;
     QTest::newRow("for another process")
         << QByteArray("listening") << true << QByteArray("1") << QByteArray("not this one") << false;
@@ -777,10 +785,13 @@ void TestSiteHttp::socketHandOver()
     QFETCH(QByteArray, refusal);
     QFETCH(bool, idleExit);
 
-    const int fd = descriptor == "listening"  ? loopbackSocket(SOCK_STREAM, true)
-                   : descriptor == "bound"    ? loopbackSocket(SOCK_STREAM, false)
-                   : descriptor == "datagram" ? loopbackSocket(SOCK_DGRAM, false)
-                                              : ::open(SITE_FIXTURE_PRICES, O_RDONLY | O_CLOEXEC);
+    const int fd = descriptor == "listening"    ? loopbackSocket(SOCK_STREAM, true)
+                   : descriptor == "listening6" ? loopbackSocket(SOCK_STREAM, true, AF_INET6)
+                   : descriptor == "bound"      ? loopbackSocket(SOCK_STREAM, false)
+                   : descriptor == "datagram"   ? loopbackSocket(SOCK_DGRAM, false)
+                                                : ::open(SITE_FIXTURE_PRICES, O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && descriptor == "listening6")
+        QSKIP("this machine has no IPv6 loopback address");
     QVERIFY(fd >= 0);
     const QString out = m_dir.filePath(u"handover-out.log"_s);
     const QString err = m_dir.filePath(u"handover-err.log"_s);
@@ -828,8 +839,16 @@ void TestSiteHttp::socketHandOver()
         return;
     }
     const int port = portOf(fd);
-    QTRY_COMPARE_WITH_TIMEOUT(listeningPortIn(out), port, 10000);
-    httplib::Client c("127.0.0.1", port);
+    const bool v6 = descriptor == "listening6";
+    const std::string host = v6 ? "::1" : "127.0.0.1";
+    const QString url = v6 ? u"[::1]"_s : u"127.0.0.1"_s;
+    const auto firstLine = [&out] {
+        QFile file(out);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readLine()) : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(
+        firstLine(), u"listening on http://%1:%2/ (socket handed over)\n"_s.arg(url).arg(port), 10000);
+    httplib::Client c(host, port);
     c.set_read_timeout(10);
     const auto answer = c.Get("/softnews.html");
     QVERIFY(answer);
@@ -857,7 +876,9 @@ void TestSiteHttp::socketHandOver()
     }
     // The socket is the service manager's too: it must still be listening,
     // for the next start, after the server has stopped.
-    QVERIFY(RawConnection(port).connected());
+    int listening = 0;
+    socklen_t size = sizeof listening;
+    QVERIFY(::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening);
     ::close(fd);
 }
 
