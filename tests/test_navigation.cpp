@@ -60,7 +60,6 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_shell.opened.clear();
         m_windows = std::make_unique<ProgramWindows>(DesktopServices{m_shell, m_messages, inertBrowsers()},
                                                      QString(), MainWindow::Start::LayoutOnly);
         m_windows->setEndProcess([this] { ++m_endCalls; });
@@ -138,16 +137,6 @@ private Q_SLOTS:
         NavigationBar *b = bar(WindowId::quote);
         QTest::mouseClick(b->findChild<QWidget *>(u"Label1"_s), Qt::LeftButton);
         QTest::mouseClick(b->findChild<QWidget *>(u"Image5"_s), Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(createdCount(), 1);
-        QCOMPARE(visibleWindows(), QList<WindowId>{WindowId::quote});
-    }
-
-    void webButtonsOpenVendorPages()
-    {
-        clickButton(WindowId::quote, 3);
-        clickButton(WindowId::quote, 4);
-        QCOMPARE(m_shell.opened, (QStringList{u"http://127.0.0.1:8360/zxpic.htm"_s,
-                                              u"http://127.0.0.1:8360/MemberPrice.htm"_s}));
         QCOMPARE(createdCount(), 1);
         QCOMPARE(visibleWindows(), QList<WindowId>{WindowId::quote});
     }

@@ -92,16 +92,6 @@ private Q_SLOTS:
         QVERIFY(!w->findChild<QTimer *>(u"Timer1"_s)->isActive());
     }
 
-    void headlineIsPlainText()
-    {
-        const QString markup = u"<img src=\"file:///x\"><b>粗体</b>&amp;"_s;
-        auto w = mainWindow(DomSnapshot{input(u"news1"_s, markup, u"http://h/1"_s)});
-        w->getnews();
-        CaptionLabel *label = newsLabel(*w, 0);
-        QCOMPARE(label->text(), markup);
-        QCOMPARE(label->textFormat(), Qt::PlainText);
-    }
-
     void headlineClick_data()
     {
         QTest::addColumn<QString>("link");

@@ -49,6 +49,12 @@ private Q_SLOTS:
         QTest::newRow("broken character before 0x80") << QByteArray("\xB1 \x80") << u"\uFFFD €"_s;
         QTest::newRow("cut-off character at the end") << QByteArray("a\xB1") << u"a\uFFFD"_s;
         QTest::newRow("cut-off character before CR") << QByteArray("a\x81\x30\r\n") << u"a\uFFFD"_s;
+        QTest::newRow("bytes no character starts with")
+            << QByteArray("\xFF\xFE\x80|\x81") << u"\uFFFD\u4723|\uFFFD"_s;
+        QByteArray longLine;
+        for (int i = 0; longLine.size() < 60 * 1024; ++i)
+            longLine += QByteArray::number(110000 + i) + "|x,";
+        QTest::newRow("line of 60 KiB") << longLine + "\r\nsecond line" << QString::fromLatin1(longLine);
     }
     void firstLine()
     {
@@ -57,24 +63,6 @@ private Q_SLOTS:
         const FirstLine line = readFirstLineGbk(write(u"line.txt"_s, bytes));
         QCOMPARE(line.status, FirstLine::Status::Ok);
         QCOMPARE(line.text, expected);
-    }
-
-    void longLineIsReadWhole()
-    {
-        QByteArray bytes;
-        for (int i = 0; bytes.size() < 60 * 1024; ++i)
-            bytes += QByteArray::number(110000 + i) + "|x,";
-        const qsizetype size = bytes.size();
-        bytes += "\r\nsecond line";
-        const FirstLine line = readFirstLineGbk(write(u"long.txt"_s, bytes));
-        QCOMPARE(line.text.size(), size);
-    }
-
-    void invalidBytesDoNotCrash()
-    {
-        const FirstLine line = readFirstLineGbk(write(u"bad.txt"_s, QByteArray("\xFF\xFE\x80|\x81", 5)));
-        QCOMPARE(line.status, FirstLine::Status::Ok);
-        QVERIFY(line.text.contains(u'|'));
     }
 
     void failures_data()

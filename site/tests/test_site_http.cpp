@@ -195,15 +195,15 @@ private:
 int loopbackSocket(int type, bool listening, int family = AF_INET)
 {
     const int fd = ::socket(family, type | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    sockaddr_in6 address6{};
-    address6.sin6_family = AF_INET6;
-    address6.sin6_addr = in6addr_loopback;
-    const bool bound = family == AF_INET6
-                           ? ::bind(fd, reinterpret_cast<sockaddr *>(&address6), sizeof address6) == 0
-                           : ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    sockaddr_in v4{
+        .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    sockaddr_in6 v6{.sin6_family = AF_INET6,
+                    .sin6_port = 0,
+                    .sin6_flowinfo = 0,
+                    .sin6_addr = in6addr_loopback,
+                    .sin6_scope_id = 0};
+    const bool bound = family == AF_INET6 ? ::bind(fd, reinterpret_cast<sockaddr *>(&v6), sizeof v6) == 0
+                                          : ::bind(fd, reinterpret_cast<sockaddr *>(&v4), sizeof v4) == 0;
     if (!bound || (listening && ::listen(fd, 16) != 0)) {
         ::close(fd);
         return -1;
@@ -831,9 +831,7 @@ void TestSiteHttp::socketHandOver()
     if (!refusal.isEmpty()) {
         ::close(fd);
         QCOMPARE(waitForExit(pid, 10000), 2);
-        QFile messages(err);
-        QVERIFY(messages.open(QIODevice::ReadOnly));
-        const QByteArray message = messages.readAll();
+        const QByteArray message = readFile(u"handover-err.log"_s);
         QVERIFY2(message.contains("refusing the socket handed over: ") && message.contains(refusal),
                  message.constData());
         return;
@@ -841,13 +839,10 @@ void TestSiteHttp::socketHandOver()
     const int port = portOf(fd);
     const bool v6 = descriptor == "listening6";
     const std::string host = v6 ? "::1" : "127.0.0.1";
-    const QString url = v6 ? u"[::1]"_s : u"127.0.0.1"_s;
-    const auto firstLine = [&out] {
-        QFile file(out);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readLine()) : QString();
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(
-        firstLine(), u"listening on http://%1:%2/ (socket handed over)\n"_s.arg(url).arg(port), 10000);
+    const QByteArray url = v6 ? "[::1]" : "127.0.0.1";
+    const QByteArray announced =
+        "listening on http://" + url + ':' + QByteArray::number(port) + "/ (socket handed over)\n";
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(u"handover-out.log"_s).startsWith(announced), 10000);
     httplib::Client c(host, port);
     c.set_read_timeout(10);
     const auto answer = c.Get("/softnews.html");
@@ -857,10 +852,8 @@ void TestSiteHttp::socketHandOver()
     if (idleExit) {
         // Idle means no connection open: one held open for longer than the
         // idle time keeps it serving; once closed, it exits by itself.
-        const auto exiting = [&err] {
-            QFile messages(err);
-            return messages.open(QIODevice::ReadOnly) &&
-                   messages.readAll().contains("no connection for 1 s, exiting");
+        const auto exiting = [this] {
+            return readFile(u"handover-err.log"_s).contains("no connection for 1 s, exiting");
         };
         {
             RawConnection held(port);
