@@ -241,6 +241,7 @@ private Q_SLOTS:
             if (path.startsWith(u"wkxbjqbutton1/"_s)) {
                 const bool current = expected == u"nothing"_s;
                 QCOMPARE(bool(node->state().checked), current);
+                QCOMPARE(bool(node->state().checkable), current); // else not announced as checked
                 if (current) {
                     QWidget *highlight = place->parentWidget()->findChild<QWidget *>(u"Image5"_s);
                     QCOMPARE(QAccessible::queryAccessibleInterface(highlight)->text(QAccessible::Name), name);

@@ -156,6 +156,7 @@ private Q_SLOTS:
         QTest::newRow("long lines") << (QString(5000, u'甲') + u'\n').repeated(200);
         QTest::newRow("long lines after a line end")
             << u"\n"_s + (QString(5000, u'甲') + u'\n').repeated(200);
+        QTest::newRow("many short lines") << u"行\n"_s.repeated(4 * 1024 * 1024);
     }
     void longCaptionPaintsItsStart()
     {
