@@ -39,6 +39,8 @@ private Q_SLOTS:
         QTest::newRow("starts with a line end") << QByteArray("\r\nabc") << QString();
         QTest::newRow("four-byte GB18030") << QByteArray("\x81\x30\x81\x30") << u"\u0080"_s;
         QTest::newRow("lone 0x80 is the euro sign") << QByteArray("a\x80\x81\x80\x80") << u"a€亐€"_s;
+        QTest::newRow("0x80 after a four-byte character")
+            << QByteArray("ab\x81\x30\x81\x30\x80\x35") << u"ab\u0080€5"_s;
         QTest::newRow("A3A0 after a broken four-byte start")
             << QByteArray("\x81\x30\xA3\xA0") << u"\uFFFD\uE5E5"_s;
         QTest::newRow("A3A0 inside what looks like a four-byte character")

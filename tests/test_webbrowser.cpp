@@ -191,6 +191,21 @@ setTimeout(function () {
         QTRY_VERIFY_WITH_TIMEOUT(input(browser.document(), u"news1"_s), 3000);
         QCOMPARE(input(browser.document(), u"news1"_s)->value, u"后来"_s);
         QCOMPARE(finished.size(), 1);
+
+        // A page that changes without pause (a message loop, which a hidden
+        // page does not slow down) is read again at a quiet pace.
+        viewOf(&browser)->page()->runJavaScript(
+            u"var n = 0, e = document.getElementsByName('news1')[0], c = new MessageChannel();"
+            "c.port1.onmessage = function () { e.setAttribute('mysrc', ++n); c.port2.postMessage(0); };"
+            "c.port2.postMessage(0);"_s);
+        QSet<QString> seen;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1500) {
+            seen.insert(input(browser.document(), u"news1"_s)->attribute(u"mysrc"_s));
+            QTest::qWait(10);
+        }
+        QVERIFY2(seen.size() >= 3 && seen.size() <= 12, qPrintable(QString::number(seen.size())));
     }
 
     void noDocumentBeforeAPage()
