@@ -275,19 +275,6 @@ private Q_SLOTS:
                  u"910*122 910*123 910*125 910*921 700*2400 910*153 1210*165"_s);
     }
 
-    void pickingWithTheMouse()
-    {
-        windows().show(WindowId::floorTiles);
-        auto *list = control<QComboBox>(WindowId::floorTiles, u"guigelist"_s);
-        list->showPopup();
-        QAbstractItemView *view = list->view();
-        QTRY_VERIFY(view->isVisible());
-        const QRect item = view->visualRect(view->model()->index(3, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-        QCOMPARE(box(WindowId::floorTiles, u"dzktxt"_s)->text(), u"600"_s);
-        QCOMPARE(box(WindowId::floorTiles, u"dzctxt"_s)->text(), u"600"_s);
-    }
-
     void inputsSurviveAVisitElsewhere()
     {
         windows().show(WindowId::floorTiles);

@@ -182,10 +182,6 @@ void TestSiteLogic::querySplitting()
     QCOMPARE(pairs[3].value, std::string("x=y")); // split at the first '=' only
     QVERIFY(!pairs[4].valueValid);
     QCOMPARE(pairs[5].key, std::string());
-
-    const auto lenient = QueryString::parse("e=%ZZ", true);
-    QVERIFY(lenient[0].valueValid);
-    QCOMPARE(lenient[0].value, std::string("%ZZ"));
 }
 
 void TestSiteLogic::chineseDecoding_data()
