@@ -313,9 +313,9 @@ void TestSiteHttp::initTestCase()
         const QString copy = pagesPath() + page.mid(qstrlen(SITE_PAGES));
         QVERIFY(QDir().mkpath(QFileInfo(copy).path()) && QFile::copy(page, copy));
     }
-    // Files at the size the server serves at most, and one byte past it.
-    for (const auto &[name, size] :
-         {std::pair{u"/limit.css"_s, 8 << 20}, std::pair{u"/over.css"_s, (8 << 20) + 1}}) {
+    // Files at the size the server serves at most, one byte past it, and a picture.
+    for (const auto &[name, size] : {std::pair{u"/limit.css"_s, 8 << 20},
+                                     std::pair{u"/over.css"_s, (8 << 20) + 1}, std::pair{u"/dot.gif"_s, 6}}) {
         QFile file(pagesPath() + name);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'a')) == size);
     }
@@ -475,7 +475,7 @@ void TestSiteHttp::pages_data()
 {
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("marker");
+    QTest::addColumn<QByteArray>("marker"); // in the body or the content type
     QTest::newRow("home") << QByteArray("/") << 200 << QByteArray("筑点网");
     QTest::newRow("renderings") << QByteArray("/zxpic.htm") << 200 << QByteArray("<svg");
     QTest::newRow("member prices") << QByteArray("/MemberPrice.htm") << 200 << QByteArray("会员价");
@@ -498,6 +498,7 @@ void TestSiteHttp::pages_data()
                                     << QByteArray("页面不存在");
     QTest::newRow("hidden file") << QByteArray("/.git/config") << 404 << QByteArray("页面不存在");
     QTest::newRow("file at the size limit") << QByteArray("/limit.css") << 200 << QByteArray("aaaa");
+    QTest::newRow("picture") << QByteArray("/dot.gif") << 200 << QByteArray("image/gif");
     QTest::newRow("file one byte over") << QByteArray("/over.css") << 404 << QByteArray("页面不存在");
     QTest::newRow("target of 300 bytes") << "/" + QByteArray(299, 'L') << 404 << QByteArray("页面不存在");
     QTest::newRow("blank in the target") << QByteArray("/a b") << 400 << QByteArray("<h1>400 请求有误</h1>");
@@ -512,7 +513,7 @@ void TestSiteHttp::pages()
     ++m_requests;
     QVERIFY(res);
     QCOMPARE(res->status, status);
-    QVERIFY(contains(res->body, marker.toStdString()));
+    QVERIFY(contains(res->body + res->get_header_value("Content-Type"), marker.toStdString()));
     QVERIFY(!contains(res->body, "{{")); // every placeholder filled
 }
 
