@@ -234,6 +234,7 @@ void TestSiteLogic::utf8Validity_data()
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
     QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
     QTest::newRow("cut short") << QByteArray("\xE6\x8A") << false;
+    QTest::newRow("three-byte start before a letter") << QByteArray("\xE6" "A") << false;
     QTest::newRow("stray continuation") << QByteArray("a\x80") << false;
 }
 
