@@ -17,6 +17,17 @@
 
 using namespace Qt::StringLiterals;
 
+// Counts the paints of the widgets it watches.
+struct PaintCount : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 class TestLayout : public QObject
 {
     Q_OBJECT
@@ -64,22 +75,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QSize>("client"); // in twips
         QTest::addColumn<bool>("sizable");
         QTest::addColumn<bool>("icon");
         const QString account = u"800061830"_s;
         QTest::newRow("main") << u"main"_s << u"rivav1.07（筑点xp版,技术qq:"_s + account + u"）"_s
-                              << QSize(797, 574) << false << true;
+                              << QSize(11955, 8610) << false << true;
         QTest::newRow("shuomingform")
-            << u"shuomingform"_s << u"rivav1.06（筑点xp版,技术qq:"_s + account + u"）"_s << QSize(799, 575)
+            << u"shuomingform"_s << u"rivav1.06（筑点xp版,技术qq:"_s + account + u"）"_s << QSize(11985, 8625)
             << true << true;
-        QTest::newRow("gjfrmindex") << u"gjfrmindex"_s << u"家装工具"_s << QSize(799, 574) << false << true;
-        QTest::newRow("gjfrmqzjs") << u"gjfrmqzjs"_s << u"Form1"_s << QSize(801, 577) << false << false;
-        QTest::newRow("gjfrmdzjs") << u"gjfrmdzjs"_s << u"地砖计算器"_s << QSize(799, 574) << true << false;
-        QTest::newRow("gjfrmdbjs") << u"gjfrmdbjs"_s << u"地板计算器"_s << QSize(799, 574) << true << false;
-        QTest::newRow("gjfrmbzjs") << u"gjfrmbzjs"_s << u"Form1"_s << QSize(799, 574) << true << false;
-        QTest::newRow("gjfrmtljs") << u"gjfrmtljs"_s << u"Form1"_s << QSize(799, 574) << true << false;
-        QTest::newRow("gjfrmcljs") << u"gjfrmcljs"_s << u"Form1"_s << QSize(799, 573) << true << false;
+        QTest::newRow("gjfrmindex") << u"gjfrmindex"_s << u"家装工具"_s << QSize(11985, 8610) << false
+                                    << true;
+        QTest::newRow("gjfrmqzjs") << u"gjfrmqzjs"_s << u"Form1"_s << QSize(12015, 8655) << false << false;
+        QTest::newRow("gjfrmdzjs") << u"gjfrmdzjs"_s << u"地砖计算器"_s << QSize(11985, 8610) << true
+                                   << false;
+        QTest::newRow("gjfrmdbjs") << u"gjfrmdbjs"_s << u"地板计算器"_s << QSize(11985, 8610) << true
+                                   << false;
+        QTest::newRow("gjfrmbzjs") << u"gjfrmbzjs"_s << u"Form1"_s << QSize(11985, 8610) << true << false;
+        QTest::newRow("gjfrmtljs") << u"gjfrmtljs"_s << u"Form1"_s << QSize(11985, 8610) << true << false;
+        QTest::newRow("gjfrmcljs") << u"gjfrmcljs"_s << u"Form1"_s << QSize(11985, 8595) << true << false;
     }
     void windows()
     {
@@ -90,7 +104,7 @@ private Q_SLOTS:
         QFETCH(bool, icon);
         const QJsonObject w = windowNamed(name);
         QCOMPARE(w[u"caption"_s].toString(), caption);
-        QCOMPARE(QSize(w[u"width"_s].toInt() / 15, w[u"height"_s].toInt() / 15), client);
+        QCOMPARE(QSize(w[u"width"_s].toInt(), w[u"height"_s].toInt()), client);
         QCOMPARE(w[u"sizable"_s].toBool(), sizable);
         QCOMPARE(w[u"icon"_s].toBool(), icon);
 
@@ -99,7 +113,7 @@ private Q_SLOTS:
             FormWindow *live = m_windows->window(WindowId(i));
             if (live->objectName() != name)
                 continue;
-            QCOMPARE(live->size(), client);
+            QCOMPARE(live->size(), client / 15);
             QCOMPARE(live->minimumSize() == live->maximumSize(), !sizable);
             QCOMPARE(live->windowTitle(), caption);
             QCOMPARE(!live->windowIcon().isNull() && icon, icon);
@@ -130,7 +144,8 @@ private Q_SLOTS:
     }
     // Every picture a window holds, its icon and pointers included, has the
     // screen's pixels at its natural size: twice as many in the second run of
-    // this test, on a screen of ratio 2 (QT_SCALE_FACTOR=2).
+    // this test, on a screen of ratio 2 (QT_SCALE_FACTOR=2). Once drawn, the
+    // pictures rest: they are not drawn again while nothing changes.
     void picturesHaveScreenPixels()
     {
         QFETCH(int, id);
@@ -156,6 +171,14 @@ private Q_SLOTS:
             const QList<QSize> offered = live->windowIcon().availableSizes();
             QVERIFY(std::ranges::any_of(offered, [&](QSize s) { return s.width() >= natural * ratio; }));
         }
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live));
+        PaintCount count;
+        for (PictureBox *box : live->findChildren<PictureBox *>())
+            box->installEventFilter(&count);
+        QTest::qWait(100);
+        live->hide();
+        QVERIFY2(count.paints < 10, qPrintable(QString::number(count.paints)));
     }
 
     void mainControls_data()
