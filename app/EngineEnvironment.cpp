@@ -23,18 +23,6 @@ bool asksForGpu(const QByteArray &chromiumFlags)
     return false;
 }
 
-// A Qt Quick back-end other than the software one (QMLSCENE_DEVICE is the
-// older name of QT_QUICK_BACKEND), a graphics API for it, or a GPU switch.
-bool userChoseGpuDrawing(const QByteArray &chromiumFlags)
-{
-    for (const char *name : {"QMLSCENE_DEVICE", "QT_QUICK_BACKEND"}) {
-        const QByteArray backend = qgetenv(name);
-        if (!backend.isEmpty() && backend != "software")
-            return true;
-    }
-    return qEnvironmentVariableIsSet("QSG_RHI_BACKEND") || asksForGpu(chromiumFlags);
-}
-
 QtMessageHandler nextMessageHandler = nullptr;
 
 // Without an OpenGL share context the engine warns, as its module is loaded,
@@ -74,6 +62,20 @@ void dropOpenGLNotices(QtMsgType type, const QMessageLogContext &context, const 
 }
 } // namespace
 
+// A Qt Quick back-end other than the software one (QMLSCENE_DEVICE is the
+// older name of QT_QUICK_BACKEND), a graphics API for it, or a GPU switch.
+EngineDrawing chosenEngineDrawing(const QByteArray &chromiumFlags)
+{
+    for (const char *name : {"QMLSCENE_DEVICE", "QT_QUICK_BACKEND"}) {
+        const QByteArray backend = qgetenv(name);
+        if (!backend.isEmpty() && backend != "software")
+            return EngineDrawing::openGL;
+    }
+    return qEnvironmentVariableIsSet("QSG_RHI_BACKEND") || asksForGpu(chromiumFlags)
+               ? EngineDrawing::openGL
+               : EngineDrawing::software;
+}
+
 EngineDrawing prepareEngineEnvironment()
 {
     // The engine reports its graphics set-up at every start; users need not see it.
@@ -83,8 +85,7 @@ EngineDrawing prepareEngineEnvironment()
     // its switches from this variable, and from the command line only when
     // the variable is unset.) The engine's own menus and pages speak Chinese.
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --renderer-process-limit=1 --lang=zh-CN";
-    const EngineDrawing drawing =
-        userChoseGpuDrawing(flags) ? EngineDrawing::openGL : EngineDrawing::software;
+    const EngineDrawing drawing = chosenEngineDrawing(flags);
     if (drawing == EngineDrawing::openGL) {
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     } else {

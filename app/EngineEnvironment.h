@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 // How the embedded browser engine draws its pages.
 enum class EngineDrawing
 {
@@ -20,3 +22,5 @@ enum class EngineDrawing
 // --ignore-gpu-blocklist).
 // Returns the way chosen.
 EngineDrawing prepareEngineEnvironment();
+// The way the environment and the engine's switches choose.
+EngineDrawing chosenEngineDrawing(const QByteArray &chromiumFlags);

@@ -118,6 +118,45 @@ private Q_SLOTS:
         QCOMPARE(s_passedOn.contains(text), passedOn);
     }
 
+    // The user's choice of GPU drawing, through Qt Quick's variables or the
+    // engine's switches; the program itself sets QT_QUICK_BACKEND=software.
+    void drawingChoice_data()
+    {
+        QTest::addColumn<QByteArray>("setting"); // a variable, or the engine's switches
+        QTest::addColumn<bool>("gpu");
+        for (const auto &[setting, gpu] :
+             std::initializer_list<std::pair<const char *, bool>>{{"--no-sandbox", false},
+                                                                  {"QT_QUICK_BACKEND=software", false},
+                                                                  {"QT_QUICK_BACKEND=opengl", true},
+                                                                  {"QMLSCENE_DEVICE=rhi", true},
+                                                                  {"QMLSCENE_DEVICE=software", false},
+                                                                  {"QSG_RHI_BACKEND=vulkan", true},
+                                                                  {"--a  --enable-gpu-rasterization", true},
+                                                                  {"--use-gl=egl", true},
+                                                                  {"--use-angle=gl", true},
+                                                                  {"--ignore-gpu-blocklist", true},
+                                                                  {"--ignore-gpu-blocklist-x", false},
+                                                                  {"--disable-gpu --use-gl", false}})
+            QTest::newRow(setting) << QByteArray(setting) << gpu;
+    }
+    void drawingChoice()
+    {
+        QFETCH(QByteArray, setting);
+        QFETCH(bool, gpu);
+        QHash<const char *, QByteArray> saved;
+        for (const char *name : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"}) {
+            saved.insert(name, qgetenv(name));
+            qunsetenv(name);
+        }
+        const bool variable = !setting.startsWith("--");
+        if (variable)
+            qputenv(setting.left(setting.indexOf('=')).constData(), setting.mid(setting.indexOf('=') + 1));
+        const EngineDrawing drawing = chosenEngineDrawing(variable ? QByteArray() : setting);
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+            it->isEmpty() ? qunsetenv(it.key()) : qputenv(it.key(), *it);
+        QCOMPARE(drawing == EngineDrawing::openGL, gpu);
+    }
+
     void getnewsReadsTheLoadedPage()
     {
         m_server.setPage(u"/softnews.html"_s, head + R"(
