@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace site {
@@ -15,14 +15,14 @@ namespace {
 
 constexpr int firstHandedOverFd = 3;
 
-bool parsePositive(const char *text, long &value)
+// The number a whole text spells, if it is a positive one.
+std::optional<long> positiveNumber(const std::string &text)
 {
-    if (!text || !*text)
-        return false;
     char *end = nullptr;
-    errno = 0;
-    value = std::strtol(text, &end, 10);
-    return errno == 0 && *end == '\0' && value > 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || value <= 0)
+        return std::nullopt;
+    return value;
 }
 
 SocketHandOver refuse(std::string error)
@@ -65,14 +65,13 @@ SocketHandOver takeHandedOverSocket()
     if (fds == nullptr)
         return {};
 
-    long owner = 0;
-    if (!parsePositive(pidText.c_str(), owner))
+    const std::optional<long> owner = positiveNumber(pidText);
+    if (!owner)
         return refuse("LISTEN_FDS is set but LISTEN_PID does not name a process");
-    if (owner != ::getpid())
+    if (*owner != ::getpid())
         return refuse("the sockets in LISTEN_FDS are for process " + pidText + ", not this one (" +
                       std::to_string(::getpid()) + ")");
-    long count = 0;
-    if (!parsePositive(fdsText.c_str(), count) || count != 1)
+    if (positiveNumber(fdsText) != 1)
         return refuse("LISTEN_FDS is " + fdsText + "; one listening socket is served");
     if (std::string why = unsuitable(firstHandedOverFd); !why.empty())
         return refuse(why);

@@ -746,33 +746,36 @@ void TestSiteHttp::otherStarts()
 
 void TestSiteHttp::socketHandOver_data()
 {
-    // What descriptor 3 holds, whose process LISTEN_PID names, LISTEN_FDS,
+    // What descriptor 3 holds, LISTEN_PID (the shell's $$ is the server's own), LISTEN_FDS,
     // the refusal expected (empty: served) and whether it runs with
     // --idle-exit 1.
     QTest::addColumn<QByteArray>("descriptor");
-    QTest::addColumn<bool>("otherProcess");
+    QTest::addColumn<QByteArray>("owner");
     QTest::addColumn<QByteArray>("count");
     QTest::addColumn<QByteArray>("refusal");
     QTest::addColumn<bool>("idleExit");
     QTest::newRow("listening stream socket")
-        << QByteArray("listening") << false << QByteArray("1") << QByteArray() << false;
+        << QByteArray("listening") << QByteArray("$$") << QByteArray("1") << QByteArray() << false;
     QTest::newRow("IPv6 listening socket")
-        << QByteArray("listening6") << false << QByteArray("1") << QByteArray() << false;
-    QTest::newRow("idle exit") << QByteArray("listening") << false << QByteArray("1") << QByteArray() << true;
-    QTest::newRow("for another process")
-        << QByteArray("listening") << true << QByteArray("1") << QByteArray("not this one") << false;
-    QTest::newRow("two descriptors") << QByteArray("listening") << false << QByteArray("2")
+        << QByteArray("listening6") << QByteArray("$$") << QByteArray("1") << QByteArray() << false;
+    QTest::newRow("idle exit") << QByteArray("listening") << QByteArray("$$") << QByteArray("1")
+                               << QByteArray() << true;
+    QTest::newRow("for another process") << QByteArray("listening") << QByteArray("$PPID") << QByteArray("1")
+                                         << QByteArray("not this one") << false;
+    QTest::newRow("process 0") << QByteArray("listening") << QByteArray("0") << QByteArray("1")
+                               << QByteArray("LISTEN_PID does not name a process") << false;
+    QTest::newRow("two descriptors") << QByteArray("listening") << QByteArray("$$") << QByteArray("2")
                                      << QByteArray("one listening socket") << false;
-    QTest::newRow("count not a number") << QByteArray("listening") << false << QByteArray("1x")
+    QTest::newRow("count not a number") << QByteArray("listening") << QByteArray("$$") << QByteArray("1x")
                                         << QByteArray("one listening socket") << false;
     QTest::newRow("bound, not listening")
-        << QByteArray("bound") << false << QByteArray("1") << QByteArray("not listening") << false;
-    QTest::newRow("datagram socket") << QByteArray("datagram") << false << QByteArray("1")
+        << QByteArray("bound") << QByteArray("$$") << QByteArray("1") << QByteArray("not listening") << false;
+    QTest::newRow("datagram socket") << QByteArray("datagram") << QByteArray("$$") << QByteArray("1")
                                      << QByteArray("not a stream socket") << false;
-    QTest::newRow("a file") << QByteArray("file") << false << QByteArray("1") << QByteArray("not a socket")
-                            << false;
-    QTest::newRow("nothing") << QByteArray("none") << false << QByteArray("1") << QByteArray("not open")
-                             << false;
+    QTest::newRow("a file") << QByteArray("file") << QByteArray("$$") << QByteArray("1")
+                            << QByteArray("not a socket") << false;
+    QTest::newRow("nothing") << QByteArray("none") << QByteArray("$$") << QByteArray("1")
+                             << QByteArray("not open") << false;
 }
 
 // Started as systemd starts a socket-activated service: the socket on
@@ -781,7 +784,7 @@ void TestSiteHttp::socketHandOver_data()
 void TestSiteHttp::socketHandOver()
 {
     QFETCH(QByteArray, descriptor);
-    QFETCH(bool, otherProcess);
+    QFETCH(QByteArray, owner);
     QFETCH(QByteArray, count);
     QFETCH(QByteArray, refusal);
     QFETCH(bool, idleExit);
@@ -811,7 +814,7 @@ void TestSiteHttp::socketHandOver()
     // systemd names the state folders in STATE_DIRECTORY, separated by colons.
     const QString state = m_dir.filePath(u"handover-state"_s);
     QVERIFY(QDir(state).removeRecursively() && QDir().mkpath(state));
-    const std::string script = std::string("export LISTEN_PID=") + (otherProcess ? "$PPID" : "$$") +
+    const std::string script = std::string("export LISTEN_PID=") + owner.constData() +
                                " LISTEN_FDS=" + count.toStdString() + " STATE_DIRECTORY='" +
                                state.toStdString() + ":/nonexistent'; exec \"$0\" \"$@\"";
     const char *argv[] = {"/bin/sh",  "-c",           script.c_str(), SITE_BINARY, "--pages", pages.c_str(),
@@ -865,7 +868,7 @@ void TestSiteHttp::socketHandOver()
         QCOMPARE(waitForExit(pid, 10000), 0);
         QVERIFY(exiting());
     } else {
-        ::kill(pid, SIGTERM);
+        ::kill(pid, SIGINT); // as Ctrl+C in a terminal; stopsOnSigterm sends SIGTERM
         QCOMPARE(waitForExit(pid, 10000), 0);
     }
     // The socket is the service manager's too: it must still be listening,
