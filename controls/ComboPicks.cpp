@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <ranges>
 
 namespace {
 void setTextKeepingList(QComboBox *combo, const QString &text)
@@ -30,12 +31,14 @@ void fitPopupToEntries(QComboBox *combo)
     const QFontMetrics metrics(view->font());
     int widest = 0;
     int widestRow = -1;
-    for (int row = 0; row < combo->count() && widest < limit; ++row) {
+    for (const int row : std::views::iota(0, combo->count())) {
         const int width = metrics.horizontalAdvance(combo->itemText(row).left(limit));
         if (width > widest) {
             widest = width;
             widestRow = row;
         }
+        if (widest >= limit)
+            break; // as wide as the screen: no entry can widen the list further
     }
     int content = widest;
     // The entry's own size hint adds the item's margins; ask it only for an

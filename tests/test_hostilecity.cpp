@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -214,6 +216,14 @@ private Q_SLOTS:
         QFETCH(int, cities);
         QFETCH(int, districts);
 
+        // An open list shows its widest entry whole, or is as wide as the screen.
+        const auto wideEnough = [](const QComboBox *box) {
+            const QFontMetrics metrics(box->view()->font());
+            int widest = 0;
+            for (int row = 0; row < std::min(box->count(), 1000); ++row)
+                widest = std::max(widest, metrics.horizontalAdvance(box->itemText(row)));
+            return box->view()->width() >= std::min(widest, box->screen()->availableGeometry().width());
+        };
         QTemporaryDir folder;
         writeFile(QDir(folder.path()).filePath(u"city.txt"_s), bytes);
         CityFileResult file;
@@ -261,7 +271,7 @@ private Q_SLOTS:
             city1->showPopup();
             QCoreApplication::processEvents();
         });
-        QVERIFY(city1->view()->isVisible());
+        QVERIFY(city1->view()->isVisible() && wideEnough(city1));
         city1->hidePopup();
         if (cities == 0)
             return;
@@ -273,6 +283,7 @@ private Q_SLOTS:
             city3->showPopup();
             QCoreApplication::processEvents();
         });
+        QVERIFY(wideEnough(city3));
         city3->hidePopup();
         timed("district pick", [&] { QTest::keyClick(city3, Qt::Key_Down); });
         QCOMPARE(city3->currentIndex(), 1);
