@@ -98,22 +98,25 @@ struct Prefetch
 // Pictures queued or drawn ahead, until pixmap() takes them.
 QHash<QString, std::shared_ptr<Prefetch>> pending;
 QThreadPool *prefetchThread = nullptr;
-bool clearsWithApplication = false;
 
 void clearCache()
 {
-    if (prefetchThread)
-        prefetchThread->waitForDone();
-    delete std::exchange(prefetchThread, nullptr);
+    delete std::exchange(prefetchThread, nullptr); // waits for a picture being drawn
     pending.clear();
     cache.clear();
-    clearsWithApplication = false;
 }
 
-void clearWithApplication()
+// The thread that draws pictures ahead, one at a time in the order asked
+// for. Made with the first picture, drawn ahead or not: it and the pictures
+// go with the application object.
+QThreadPool &prefetcher()
 {
-    if (!std::exchange(clearsWithApplication, true))
+    if (!prefetchThread) {
+        prefetchThread = new QThreadPool;
+        prefetchThread->setMaxThreadCount(1);
         qAddPostRoutine(clearCache);
+    }
+    return *prefetchThread;
 }
 } // namespace
 
@@ -122,7 +125,7 @@ QPixmap Artwork::pixmap(const QString &resource, qreal ratio)
     const QString key = keyOf(resource, ratio);
     auto it = cache.find(key);
     if (it == cache.end()) {
-        clearWithApplication();
+        prefetcher(); // so that the picture, too, goes with the application object
         const std::shared_ptr<Prefetch> ahead = pending.take(key);
         QImage image = ahead && ahead->claimed.exchange(true) ? ahead->image.get() : render(resource, ratio);
         it = cache.insert(key, QPixmap::fromImage(std::move(image)));
@@ -132,12 +135,6 @@ QPixmap Artwork::pixmap(const QString &resource, qreal ratio)
 
 void Artwork::prefetch(const QStringList &resources, qreal ratio)
 {
-    clearWithApplication();
-    if (!prefetchThread) {
-        // One thread, which draws the pictures in the order asked for.
-        prefetchThread = new QThreadPool;
-        prefetchThread->setMaxThreadCount(1);
-    }
     for (const QString &resource : resources) {
         const QString key = keyOf(resource, ratio);
         if (cache.contains(key) || pending.contains(key))
@@ -146,7 +143,7 @@ void Artwork::prefetch(const QStringList &resources, qreal ratio)
         picture->resource = resource;
         picture->ratio = ratio;
         pending.insert(key, picture);
-        prefetchThread->start([picture] {
+        prefetcher().start([picture] {
             if (!picture->claimed.exchange(true))
                 picture->drawn.set_value(render(picture->resource, picture->ratio));
         });
