@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -178,7 +179,8 @@ private Q_SLOTS:
 
     // What the engine's helper processes inherit is what the program set up,
     // with none of it supplied from outside (as root the engine needs
-    // --no-sandbox); Qt's Chinese texts are loaded (mapped) in the program.
+    // --no-sandbox); Qt's Chinese texts are loaded (mapped) in the program,
+    // and its texts are drawn in its own font (9 points: 12 pixels here).
     void startsWithItsOwnEngineSettingsAndTexts()
     {
         QTemporaryDir folder;
@@ -190,6 +192,7 @@ private Q_SLOTS:
             environment.remove(name);
         environment.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--no-sandbox"_s);
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        environment.insert(u"QT_LOGGING_RULES"_s, u"qt.text.font.match.debug=true"_s);
         rivav.setProcessEnvironment(environment);
         rivav.setWorkingDirectory(folder.path());
         rivav.start(QStringLiteral(RIVAV_PROGRAM), {});
@@ -225,6 +228,9 @@ private Q_SLOTS:
         const QByteArray maps = procFile(rivav.processId(), "maps");
         for (const char *texts : {"/qtbase_zh_CN.qm", "/qtwebengine_zh_CN.qm"})
             QVERIFY2(maps.contains(texts), texts);
+        static const QRegularExpression ownFont(
+            u"family: Noto Sans CJK SC \\[.*\\n.*\\n.*\\n.*\\n    pixelSize: 12\\n"_s);
+        QVERIFY(ownFont.match(QString::fromUtf8(rivav.readAllStandardError())).hasMatch());
     }
 };
 
