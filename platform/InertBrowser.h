@@ -16,12 +16,8 @@ public:
     QWidget *widget() override { return m_widget; }
     void navigate(const QString &url) override { m_navigations.append(url); }
     std::optional<DomSnapshot> document() const override { return m_document; }
-    void coverUntilLoaded(QWidget *cover) override
-    {
-        cover->setParent(m_widget);
-        cover->setGeometry(m_widget->rect());
-        cover->show();
-    }
+    // Nothing loads, so nothing uncovers: the cover is kept, unseen.
+    void coverUntilLoaded(QWidget *cover) override { cover->setParent(m_widget); }
 
     void discard() override { m_document.reset(); }
 
