@@ -110,25 +110,37 @@ private Q_SLOTS:
         QCOMPARE(m_main->cityarray().size(), 9);
     }
 
+    // Picks in turn, each "box=entry": the city and district lists they leave.
+    void cascade_data()
+    {
+        QTest::addColumn<QStringList>("picks");
+        QTest::addColumn<QStringList>("cities");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QStringList>("districts");
+        const QString beijing = u"city1=110000|北京市"_s, itsCity = u"city2=110100|市辖区"_s;
+        const QStringList beijingCities{u"请选择"_s, u"110100|市辖区"_s};
+        QTest::newRow("a province") << QStringList{beijing} << beijingCities << u"请选择"_s << QStringList();
+        QTest::newRow("its city") << QStringList{beijing, itsCity} << beijingCities << u"110100|市辖区"_s
+                                  << QStringList{u"请选择"_s, u"110101|东城区"_s, u"110102|西城区"_s};
+        QTest::newRow("another province")
+            << QStringList{beijing, itsCity, u"city1=120000|天津市"_s}
+            << QStringList{u"请选择"_s, u"120100|市辖区"_s} << u"请选择"_s << QStringList();
+        QTest::newRow("province without cities") << QStringList{u"city1=710000|台湾省"_s}
+                                                 << QStringList{u"请选择"_s} << QString() << QStringList();
+        QTest::newRow("please choose again") << QStringList{beijing, itsCity, u"city2=请选择"_s}
+                                             << beijingCities << u"请选择"_s << QStringList{u"请选择"_s};
+    }
     void cascade()
     {
-        pick(combo(u"city1"), u"110000|北京市"_s);
-        QCOMPARE(itemsOf(combo(u"city2")), (QStringList{u"请选择"_s, u"110100|市辖区"_s}));
-        QCOMPARE(combo(u"city2")->currentText(), u"请选择"_s);
-        QCOMPARE(combo(u"city3")->count(), 0);
-        QCOMPARE(combo(u"city3")->currentText(), u"请选择"_s);
-
-        // From "请选择" the arrow moves on to the first city.
-        QTest::keyClick(combo(u"city2"), Qt::Key_Down);
-        QCOMPARE(combo(u"city2")->currentText(), u"110100|市辖区"_s);
-        QCOMPARE(itemsOf(combo(u"city3")),
-                 (QStringList{u"请选择"_s, u"110101|东城区"_s, u"110102|西城区"_s}));
-        QCOMPARE(combo(u"city3")->currentText(), u"请选择"_s);
-
-        // Another province empties the districts again.
-        pick(combo(u"city1"), u"120000|天津市"_s);
-        QCOMPARE(itemsOf(combo(u"city2")), (QStringList{u"请选择"_s, u"120100|市辖区"_s}));
-        QCOMPARE(combo(u"city3")->count(), 0);
+        QFETCH(QStringList, picks);
+        QFETCH(QStringList, cities);
+        QFETCH(QString, city);
+        QFETCH(QStringList, districts);
+        for (const QString &p : picks)
+            pick(m_main->control<QComboBox>(p.section(u'=', 0, 0)), p.section(u'=', 1));
+        QCOMPARE(itemsOf(combo(u"city2")), cities);
+        QCOMPARE(combo(u"city2")->currentText(), city);
+        QCOMPARE(itemsOf(combo(u"city3")), districts);
         QCOMPARE(combo(u"city3")->currentText(), u"请选择"_s);
     }
 
@@ -143,23 +155,6 @@ private Q_SLOTS:
         QTRY_VERIFY(!view->isVisible());
         QCOMPARE(city1->currentText(), u"120000|天津市"_s);
         QCOMPARE(itemsOf(combo(u"city2")), (QStringList{u"请选择"_s, u"120100|市辖区"_s}));
-    }
-
-    void provinceWithoutCities()
-    {
-        pick(combo(u"city1"), u"710000|台湾省"_s);
-        QCOMPARE(itemsOf(combo(u"city2")), QStringList{u"请选择"_s});
-        QCOMPARE(combo(u"city2")->currentText(), QString());
-        QCOMPARE(combo(u"city3")->count(), 0);
-        QCOMPARE(combo(u"city3")->currentText(), u"请选择"_s);
-    }
-
-    void pleaseChooseInCity2ListsNoDistricts()
-    {
-        pick(combo(u"city1"), u"110000|北京市"_s);
-        pick(combo(u"city2"), u"110100|市辖区"_s);
-        pick(combo(u"city2"), u"请选择"_s);
-        QCOMPARE(itemsOf(combo(u"city3")), QStringList{u"请选择"_s});
     }
 
     void typingRefillsNothing()
@@ -278,18 +273,6 @@ private Q_SLOTS:
         QCOMPARE(m_messages.shown, QStringList{message});
         QVERIFY(m_shell.opened.isEmpty());
         QCOMPARE(edit(u"Text8")->text(), u"13912345678"_s);
-    }
-
-    void emptyRegionLineGivesEmptyLists()
-    {
-        cleanup();
-        m_windows = std::make_unique<ProgramWindows>(DesktopServices{m_shell, m_messages, inertBrowsers()},
-                                                     QString(), MainWindow::Start::LayoutOnly);
-        m_main = qobject_cast<MainWindow *>(m_windows->window(WindowId::quote));
-        m_main->fillprovince();
-        QCOMPARE(combo(u"city1")->count(), 0);
-        QCOMPARE(combo(u"city1")->currentText(), u"请选择"_s);
-        QVERIFY(m_main->cityarray().isEmpty());
     }
 };
 

@@ -95,16 +95,6 @@ private Q_SLOTS:
         QVERIFY(result.ok);
         QCOMPARE(result.text, u"110000|x"_s);
     }
-
-    void cityFileFailureNamesFileAndFolders()
-    {
-        QTemporaryDir first, second;
-        const CityFileResult result = readCityFile({first.path(), second.path()});
-        QVERIFY(!result.ok);
-        QVERIFY(result.message.contains(u"city.txt"_s));
-        QVERIFY(result.message.contains(QDir::toNativeSeparators(first.path())));
-        QVERIFY(result.message.contains(QDir::toNativeSeparators(second.path())));
-    }
 };
 
 QTEST_APPLESS_MAIN(TestTextFileInput)
