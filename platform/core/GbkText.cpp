@@ -39,16 +39,14 @@ bool inRange(uchar byte, uchar first, uchar last)
     return byte >= first && byte <= last;
 }
 
-// Length of the GB18030 sequence that starts at bytes[i]; 1 for a single byte
-// and for a lead byte that starts no valid sequence.
+// Length of the code that starts at bytes[i]: 2 for a two-byte code, else 1.
+// A four-byte GB18030 code is walked a byte at a time: its second and fourth
+// bytes are digits, so none of its bytes starts a two-byte code or is 0x80.
 qsizetype sequenceLength(QByteArrayView bytes, qsizetype i)
 {
     const auto at = [&](qsizetype k) { return k < bytes.size() ? uchar(bytes[k]) : uchar(0); };
-    if (!inRange(at(i), 0x81, 0xFE))
-        return 1;
-    if (inRange(at(i + 1), 0x30, 0x39))
-        return inRange(at(i + 2), 0x81, 0xFE) && inRange(at(i + 3), 0x30, 0x39) ? 4 : 1;
-    return inRange(at(i + 1), 0x40, 0x7E) || inRange(at(i + 1), 0x80, 0xFE) ? 2 : 1;
+    const bool trail = inRange(at(i + 1), 0x40, 0x7E) || inRange(at(i + 1), 0x80, 0xFE);
+    return inRange(at(i), 0x81, 0xFE) && trail ? 2 : 1;
 }
 
 QString decodePiece(QByteArrayView bytes)
