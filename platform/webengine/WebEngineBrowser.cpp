@@ -202,7 +202,6 @@ public:
                 setHtml(errorPage(info), info.url());
         });
         QWebEngineScript observer;
-        observer.setName(u"rivav-dom-observer"_s);
         observer.setSourceCode(observerScript);
         observer.setInjectionPoint(QWebEngineScript::DocumentCreation);
         observer.setWorldId(scriptWorld);
