@@ -99,17 +99,12 @@ private Q_SLOTS:
         QCOMPARE(label->text(), text);
     }
 
-    void startsWithOnlyMainWindow()
-    {
-        QCOMPARE(createdCount(), 1);
-        QCOMPARE(visibleWindows(), QList<WindowId>{WindowId::quote});
-    }
-
     void buttonShowsExactlyOneWindow_data()
     {
         QTest::addColumn<QList<int>>("clicks");
         QTest::addColumn<int>("visible");
         QTest::addColumn<int>("highlightLeft");
+        QTest::newRow("at start") << QList<int>{} << int(WindowId::quote) << 120;
         QTest::newRow("tools") << QList<int>{2} << int(WindowId::toolsIndex) << 1995;
         QTest::newRow("instructions") << QList<int>{5} << int(WindowId::instructions) << 7560;
         QTest::newRow("tools, back to quote") << QList<int>{2, 1} << int(WindowId::quote) << 120;
@@ -127,7 +122,7 @@ private Q_SLOTS:
             clickButton(shown.first(), meunnum);
         }
         QCOMPARE(visibleWindows(), QList<WindowId>{WindowId(visible)});
-        QCOMPARE(createdCount(), windowCount); // the first switch creates all nine
+        QCOMPARE(createdCount(), clicks.isEmpty() ? 1 : windowCount); // the first switch creates all nine
         QWidget *highlight = bar(WindowId(visible))->findChild<QWidget *>(u"Image5"_s);
         QCOMPARE(ControlGeometry::twips(highlight).left(), highlightLeft);
     }
@@ -167,6 +162,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("id");
         QTest::newRow("visible main") << int(WindowId::quote);
         QTest::newRow("hidden tool window") << int(WindowId::curtains);
+        QTest::newRow("a calculator") << int(WindowId::floorBoards);
         QTest::newRow("hidden instructions") << int(WindowId::instructions);
     }
     void closingAnyWindowEndsTheProcess()

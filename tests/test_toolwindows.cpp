@@ -31,7 +31,6 @@ private:
     RecordingShell m_shell;
     RecordingMessages m_messages;
     std::unique_ptr<ProgramWindows> m_windows;
-    int m_endRequests = 0;
 
     WindowSet &windows() { return *m_windows; }
     FormWindow *window(WindowId id) { return windows().window(id); }
@@ -77,10 +76,9 @@ private Q_SLOTS:
     void init()
     {
         m_messages.shown.clear();
-        m_endRequests = 0;
         m_windows = std::make_unique<ProgramWindows>(DesktopServices{m_shell, m_messages, inertBrowsers()},
                                                      QString(), MainWindow::Start::LayoutOnly);
-        m_windows->setEndProcess([this] { ++m_endRequests; });
+        m_windows->setEndProcess([] {});
     }
     void cleanup() { m_windows.reset(); }
 
@@ -235,12 +233,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("length");
         const int tiles = int(WindowId::floorTiles);
         const int boards = int(WindowId::floorBoards);
-        QTest::newRow("first tile size") << tiles << 0 << u"300"_s << u"300"_s;
-        QTest::newRow("300*600") << tiles << 1 << u"300"_s << u"600"_s;
-        QTest::newRow("1000*1000") << tiles << 6 << u"1000"_s << u"1000"_s;
-        QTest::newRow("last tile size") << tiles << 7 << u"1200"_s << u"1200"_s;
-        QTest::newRow("700*2400") << boards << 4 << u"700"_s << u"2400"_s;
-        QTest::newRow("1210*165") << boards << 6 << u"1210"_s << u"165"_s;
+        // Every size, in the order listed.
+        const QStringList tileSizes{u"300*300"_s, u"300*600"_s, u"450*450"_s,   u"600*600"_s,
+                                    u"600*900"_s, u"800*800"_s, u"1000*1000"_s, u"1200*1200"_s};
+        const QStringList boardSizes{u"910*122"_s,  u"910*123"_s, u"910*125"_s, u"910*921"_s,
+                                     u"700*2400"_s, u"910*153"_s, u"1210*165"_s};
+        for (const auto &[tool, sizes] : {std::pair{tiles, tileSizes}, std::pair{boards, boardSizes}}) {
+            for (int row = 0; row < sizes.size(); ++row)
+                QTest::addRow("%s %s", tool == tiles ? "tile" : "board", qPrintable(sizes[row]))
+                    << tool << row << sizes[row].section(u'*', 0, 0) << sizes[row].section(u'*', 1);
+        }
     }
     void pickingASize()
     {
@@ -258,21 +260,6 @@ private Q_SLOTS:
         QCOMPARE(box(id, piece + u"ctxt"_s)->text(), length);
         QCOMPARE(box(id, u"fjctxt"_s)->text(), u"5"_s);
         QCOMPARE(box(id, u"jsrstxt"_s)->text(), u"0"_s);
-    }
-
-    void sizeListsInOrder()
-    {
-        auto items = [this](WindowId id) {
-            auto *list = control<QComboBox>(id, u"guigelist"_s);
-            QStringList texts;
-            for (int i = 0; i < list->count(); ++i)
-                texts.append(list->itemText(i));
-            return texts.join(u' ');
-        };
-        QCOMPARE(items(WindowId::floorTiles),
-                 u"300*300 300*600 450*450 600*600 600*900 800*800 1000*1000 1200*1200"_s);
-        QCOMPARE(items(WindowId::floorBoards),
-                 u"910*122 910*123 910*125 910*921 700*2400 910*153 1210*165"_s);
     }
 
     void inputsSurviveAVisitElsewhere()
@@ -316,13 +303,6 @@ private Q_SLOTS:
             widget = widget->nextInFocusChain();
         } while (widget != first && seen.size() < order.size());
         QCOMPARE(seen, order);
-    }
-
-    void closingAToolWindowEndsTheProcess()
-    {
-        windows().show(WindowId::floorBoards);
-        window(WindowId::floorBoards)->close();
-        QCOMPARE(m_endRequests, 1);
     }
 };
 
