@@ -1,5 +1,7 @@
 #include "controls/DesignedLook.h"
 
+using namespace Qt::StringLiterals;
+
 QPalette DesignedLook::palette()
 {
     // Qt's own light palette, as its Fusion style draws without a desktop theme.
@@ -38,4 +40,12 @@ QPalette DesignedLook::palette()
         p.setColor(group, QPalette::Accent, p.color(group, QPalette::Highlight));
 #endif
     return p;
+}
+
+QFont DesignedLook::captionFont()
+{
+    QFont font;
+    font.setFamilies({u"SimSun"_s, u"宋体"_s, u"Noto Serif CJK SC"_s, u"Noto Sans CJK SC"_s});
+    font.setPointSizeF(15.75);
+    return font;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPalette>
 
 // The colours the windows were designed in: dark text on light controls,
@@ -8,4 +9,6 @@
 // leaves them readable; dialogs and menus follow the desktop.
 namespace DesignedLook {
 QPalette palette();
+// The large serif type of the window captions.
+QFont captionFont();
 } // namespace DesignedLook

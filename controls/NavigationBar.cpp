@@ -2,6 +2,7 @@
 
 #include "controls/CaptionLabel.h"
 #include "controls/ControlGeometry.h"
+#include "controls/DesignedLook.h"
 #include "controls/LayoutBuilder.h"
 #include "controls/PictureBox.h"
 
@@ -64,10 +65,7 @@ NavigationBar::NavigationBar(QWidget *parent) : QWidget(parent)
     m_highlight = LayoutBuilder::require<PictureBox>(controls, u"Image5"_s);
     m_caption = LayoutBuilder::require<CaptionLabel>(controls, u"Label1"_s);
     m_caption->setAlignment(Qt::AlignCenter);
-    QFont font;
-    font.setFamilies({u"SimSun"_s, u"宋体"_s, u"Noto Serif CJK SC"_s, u"Noto Sans CJK SC"_s});
-    font.setPointSizeF(15.75);
-    m_caption->setFont(font);
+    m_caption->setFont(DesignedLook::captionFont());
     markCurrent(0, m_caption->text());
 }
 

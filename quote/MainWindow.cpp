@@ -4,6 +4,7 @@
 #include "controls/Artwork.h"
 #include "controls/CaptionLabel.h"
 #include "controls/ControlGeometry.h"
+#include "controls/DesignedLook.h"
 #include "controls/PictureBox.h"
 #include "platform/Browser.h"
 #include "quote/LoadingStandIn.h"
@@ -142,10 +143,7 @@ MainWindow::MainWindow(const DesktopServices &services, QString regionLine, Star
     // reader speaks it straight after the window's title, which cuts the
     // window's description short (Orca 48): the box names the keys too.
     m_ui.city1->setAccessibleDescription(QString::fromUtf16(mainSpec.keys));
-    QFont captionFont;
-    captionFont.setFamilies({u"SimSun"_s, u"宋体"_s, u"Noto Serif CJK SC"_s, u"Noto Sans CJK SC"_s});
-    captionFont.setPointSizeF(15.75);
-    m_ui.caption->setFont(captionFont);
+    m_ui.caption->setFont(DesignedLook::captionFont()); // beneath the bar, as designed
     m_ui.caption->setAlignment(Qt::AlignCenter);
 
     connectRegionSelectors();

@@ -97,6 +97,10 @@ private Q_SLOTS:
         QCOMPARE(ControlGeometry::twips(label).topLeft(), caption);
         QCOMPARE(ControlGeometry::twips(label).size(), QSize(1695, 375));
         QCOMPARE(label->text(), text);
+        // In the captions' type, as is the main window's caption beneath the bar.
+        QCOMPARE(u"%1 %2"_s.arg(label->font().families().value(0)).arg(label->font().pointSizeF()),
+                 u"SimSun 15.75"_s);
+        QCOMPARE(window(WindowId::quote)->control(u"Label1"_s)->font(), label->font());
     }
 
     void buttonShowsExactlyOneWindow_data()
