@@ -11,13 +11,9 @@ using TextCodec::htmlEscape;
 
 std::string fill(std::string_view templ, Substitutions values)
 {
-    std::size_t capacity = templ.size();
-    for (const auto &[name, text] : values)
-        capacity += text.size();
     std::string out;
-    out.reserve(capacity);
     std::size_t pos = 0;
-    while (pos < templ.size()) {
+    for (;;) {
         const auto open = templ.find("{{", pos);
         if (open == std::string_view::npos)
             break;
@@ -37,7 +33,7 @@ std::string fill(std::string_view templ, Substitutions values)
             out.append(templ.substr(open, close + 2 - open));
         pos = close + 2;
     }
-    out.append(templ.substr(std::min(pos, templ.size())));
+    out.append(templ.substr(pos));
     return out;
 }
 
