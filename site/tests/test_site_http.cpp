@@ -371,7 +371,9 @@ void TestSiteHttp::newsLinksFollowHost_data()
     QTest::newRow("one-digit port") << QByteArray("h:8") << QByteArray("http://h:8");
     QTest::newRow("markup") << QByteArray("x\"><script>") << QByteArray();
     QTest::newRow("path in host") << QByteArray("evil.example/a") << QByteArray();
-    QTest::newRow("port too long") << QByteArray("a:1234567") << QByteArray();
+    QTest::newRow("port of six digits") << QByteArray("a:123456") << QByteArray();
+    QTest::newRow("colon, no port") << QByteArray("h:") << QByteArray();
+    QTest::newRow("letter in the port") << QByteArray("h:x8") << QByteArray();
 }
 
 void TestSiteHttp::newsLinksFollowHost()
@@ -682,6 +684,15 @@ void TestSiteHttp::otherStarts_data()
         << QStringList{u"--prices"_s, u"{broken}"_s, u"--state"_s, u"{none}"_s} << -1
         << QByteArray("no good price table was ever loaded: quotes are unavailable") << 503;
     QTest::newRow("the prices beside the program") << QStringList{} << -1 << QByteArray() << 200;
+    for (const auto &[option, value, message] :
+         {std::tuple{"--port", "8a", "--port needs a number from 0 to 65535"},
+          {"--port", "65536", "--port needs"},
+          {"--threads", "0", "--threads needs a number from 1 to 256"},
+          {"--idle-exit", "86401", "--idle-exit needs a number of seconds from 1 to 86400"},
+          {"--frobnicate", "1", "unknown or incomplete option --frobnicate"}})
+        QTest::addRow("%s %s", option, value)
+            << QStringList{QString::fromLatin1(option), QString::fromLatin1(value)} << 2
+            << QByteArray(message) << 0;
     QTest::newRow("idle exit, no socket handed over")
         << QStringList{u"--prices"_s, u"{good}"_s, u"--idle-exit"_s, u"1"_s} << -1
         << QByteArray("no socket handed over, so --idle-exit does not apply") << 200;
@@ -868,6 +879,8 @@ void TestSiteHttp::socketHandOver()
         QCOMPARE(waitForExit(pid, 10000), 0);
         QVERIFY(exiting());
     } else {
+        QTest::qWait(1500); // idle for longer than the shortest idle exit, it serves on
+        QCOMPARE(::waitpid(pid, nullptr, WNOHANG), 0);
         ::kill(pid, SIGINT); // as Ctrl+C in a terminal; stopsOnSigterm sends SIGTERM
         QCOMPARE(waitForExit(pid, 10000), 0);
     }
