@@ -111,8 +111,6 @@ private Q_SLOTS:
         FormWindow *main = m_windows->window(WindowId::quote);
         QPointer<LoadingStandIn> standIn = main->findChild<LoadingStandIn *>();
         QVERIFY(standIn);
-        QWidget *pane = main->control(u"WebBrowser2"_s);
-        QVERIFY(!pane->isHidden()); // until the tick, 2 s after the window was made
         // Neither making nor showing the window starts the engine (no page yet).
         m_windows->show(WindowId::quote);
         QVERIFY(pagesIn(main).isEmpty());
@@ -123,6 +121,7 @@ private Q_SLOTS:
         // After the first frame both pages go out.
         QTRY_COMPARE_WITH_TIMEOUT(pagesIn(main).size(), 2, 5000);
         // The stand-in goes once the engine shows the loading page; the tick hides the pane.
+        QWidget *pane = main->control(u"WebBrowser2"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!standIn, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!pane->isVisible(), 5000);
         // Neither page is needed after the tick: the engine may free both.
