@@ -105,6 +105,7 @@ private Q_SLOTS:
         QTest::newRow("javascript") << u"javascript:alert(1)"_s << QStringList{};
         QTest::newRow("local path") << u"/usr/bin/xterm"_s << QStringList{};
         QTest::newRow("other scheme") << u"ms-settings:"_s << QStringList{};
+        QTest::newRow("label left unfilled") << u"(no fifth headline)"_s << QStringList{};
     }
     void headlineClick()
     {
@@ -114,23 +115,13 @@ private Q_SLOTS:
         DomSnapshot document;
         for (int n = 1; n <= 4; ++n)
             document.append(input(u"news%1"_s.arg(n), u"n%1"_s.arg(n), u"http://h/%1"_s.arg(n)));
-        document.append(input(u"news5"_s, u"五"_s, link));
+        if (!link.startsWith(u"(no"_s))
+            document.append(input(u"news5"_s, u"五"_s, link));
         auto w = mainWindow(document);
         w->getnews();
         QTest::mouseClick(newsLabel(*w, 4), Qt::LeftButton);
-        QCOMPARE(m_shell.opened, opened);
-    }
-
-    void unfilledLabelOpensNothing()
-    {
-        auto w = mainWindow(DomSnapshot{input(u"news1"_s, u"一"_s, u"http://h/1"_s)});
-        w->getnews();
-        QTest::mouseClick(newsLabel(*w, 1), Qt::LeftButton);
-        QTest::mouseClick(newsLabel(*w, 9), Qt::LeftButton);
-        QVERIFY(m_shell.opened.isEmpty());
-        QTest::mouseClick(newsLabel(*w, 0), Qt::LeftButton);
-        QTest::mouseClick(newsLabel(*w, 0), Qt::LeftButton);
-        QCOMPARE(m_shell.opened, (QStringList{u"http://h/1"_s, u"http://h/1"_s}));
+        QTest::mouseClick(newsLabel(*w, 4), Qt::LeftButton);
+        QCOMPARE(m_shell.opened, opened + opened); // each click opens it
     }
 
     void newsPointer_data()
