@@ -255,6 +255,10 @@ void TestSiteLogic::quoteChecks_data()
     QTest::newRow("example") << QByteArray("") << ok << ok;
     QTest::newRow("keys in another order") << QByteArray("~") << ok << ok;
     QTest::newRow("unknown key ignored") << QByteArray("+utm=1") << ok << ok;
+    QByteArray filler; // unknown keys after the example's 23: the most pairs taken
+    for (int i = 23; i < 64; ++i)
+        filler += "+k" + QByteArray::number(i) + "=1 ";
+    QTest::newRow("64 pairs") << filler << ok << ok;
 
     QTest::newRow("count 6") << QByteArray("bom6=6") << QByteArray("bom6") << QByteArray("0到5");
     QTest::newRow("count negative") << QByteArray("bom6=-1") << QByteArray("bom6") << QByteArray("0到5");
@@ -448,6 +452,8 @@ void TestSiteLogic::priceTableErrors_data()
                                   << QByteArray("unknown entry fees.taxes");
     QTest::newRow("not a number") << QByteArray("tax = 0.05") << QByteArray("tax = 5%")
                                   << QByteArray("fees.tax must");
+    QTest::newRow("comment mark without a blank before it")
+        << QByteArray("tax = 0.05") << QByteArray("tax = 0.05;x") << QByteArray("fees.tax must");
     QTest::newRow("zero base") << QByteArray("base = 800") << QByteArray("base = 0")
                                << QByteArray("grade.1.base must");
     QTest::newRow("material share above 1") << QByteArray("materials = 0.5") << QByteArray("materials = 1.5")
