@@ -428,19 +428,18 @@ private Q_SLOTS:
         FormWindow *shown = present(Main);
         QApplication::setPalette(desktop);
         QVERIFY(shown);
-        QCOMPARE(shown->control(u"Label2"_s)->palette().color(QPalette::WindowText), QColor(Qt::black));
-        QCOMPARE(shown->control(u"Option1"_s)->palette().color(QPalette::WindowText), QColor(Qt::black));
-        QCOMPARE(shown->control(u"Text8"_s)->palette().color(QPalette::Base), QColor(Qt::white));
-        QCOMPARE(shown->control(u"Combo6"_s)->palette().color(QPalette::Text), QColor(Qt::black));
         // The line between the form and the news is drawn, dark on the light window.
         const QImage line = shown->control(u"Line1"_s)->grab().toImage();
         QCOMPARE(line.pixelColor(0, line.height() / 2), QColor(Qt::black));
-        // The windows' colours are Qt's own light ones, in every state.
+        // The controls' colours are Qt's own light ones, in every state.
         const QPalette light = std::unique_ptr<QStyle>(QStyleFactory::create(u"Fusion"_s))->standardPalette();
         using Role = QPalette::ColorRole;
         for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            for (int r = 0; r < QPalette::NColorRoles; ++r)
-                QCOMPARE(shown->palette().color(group, Role(r)), light.color(group, Role(r)));
+            for (int r = 0; r < QPalette::NColorRoles; ++r) {
+                for (const QString &name : {u"Label2"_s, u"Option1"_s, u"Text8"_s, u"Combo6"_s})
+                    QCOMPARE(shown->control(name)->palette().color(group, Role(r)),
+                             light.color(group, Role(r)));
+            }
         }
     }
 

@@ -43,6 +43,18 @@ QStringList headlines(int from, int to)
     return out;
 }
 
+// A page of 10 000 headlines "第n条" linking to http://h/n, the first with
+// the value given, and the end marker.
+QByteArray bigNewsPage(const QByteArray &first)
+{
+    QByteArray page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>";
+    for (int n = 1; n <= 10000; ++n)
+        page += "<input type=\"hidden\" name=\"news" + QByteArray::number(n) + "\" value=\"" +
+                (n == 1 ? first : "第" + QByteArray::number(n) + "条") + "\" mysrc=\"http://h/" +
+                QByteArray::number(n) + "\">";
+    return page + "<input type=\"hidden\" name=\"end\" value=\"已结束\"></body></html>";
+}
+
 // The largest pause of the event loop while the condition is awaited.
 class StallMeter
 {
@@ -219,14 +231,7 @@ private Q_SLOTS:
     void bigPageThroughTheEngine()
     {
         LocalPageServer server;
-        QByteArray page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
-                          "<input name=\"news1\" value=\"" +
-                          QByteArray(1024 * 1024, 'v') + "\" mysrc=\"http://h/1\">";
-        for (int n = 2; n <= 10000; ++n)
-            page += "<input type=\"hidden\" name=\"news" + QByteArray::number(n) + "\" value=\"第" +
-                    QByteArray::number(n) + "条\" mysrc=\"http://h/" + QByteArray::number(n) + "\">";
-        page += "<input type=\"hidden\" name=\"end\" value=\"已结束\"></body></html>";
-        server.setPage(u"/softnews.html"_s, page);
+        server.setPage(u"/softnews.html"_s, bigNewsPage(QByteArray(1024 * 1024, 'v')));
 
         MainWindow w(webServices(), QString(), MainWindow::Start::LayoutOnly);
         Browser *news = w.browser(u"WebBrowser1"_s);
@@ -261,12 +266,7 @@ private Q_SLOTS:
     void restlessBigPage()
     {
         LocalPageServer server;
-        QByteArray page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>";
-        for (int n = 1; n <= 10000; ++n)
-            page += "<input type=\"hidden\" name=\"news" + QByteArray::number(n) + "\" value=\"第" +
-                    QByteArray::number(n) + "条\" mysrc=\"http://h/" + QByteArray::number(n) + "\">";
-        page += "<input type=\"hidden\" name=\"end\" value=\"已结束\"></body></html>";
-        server.setPage(u"/restless.html"_s, page);
+        server.setPage(u"/restless.html"_s, bigNewsPage("第1条"));
 
         MainWindow w(webServices(), QString(), MainWindow::Start::LayoutOnly);
         Browser *news = w.browser(u"WebBrowser1"_s);

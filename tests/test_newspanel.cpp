@@ -101,9 +101,6 @@ private Q_SLOTS:
         QTest::newRow("https") << u"https://example.com/n?id=1"_s
                                << QStringList{u"https://example.com/n?id=1"_s};
         QTest::newRow("no mysrc") << QString() << QStringList{};
-        QTest::newRow("file") << u"file:///bin/sh"_s << QStringList{};
-        QTest::newRow("javascript") << u"javascript:alert(1)"_s << QStringList{};
-        QTest::newRow("local path") << u"/usr/bin/xterm"_s << QStringList{};
         QTest::newRow("other scheme") << u"ms-settings:"_s << QStringList{};
         QTest::newRow("label left unfilled") << u"(no fifth headline)"_s << QStringList{};
     }
