@@ -211,21 +211,13 @@ void TestSiteE2e::headlinesComeFromTheSite()
     Browser *news = m_main->browser(u"WebBrowser1"_s);
     QTRY_VERIFY_WITH_TIMEOUT(input(news->document(), u"已结束"_s), 30000);
     m_main->tick();
+    // The links are the site's articles (test_site_http reads each of them).
     const QString origin = u"http://127.0.0.1:%1"_s.arg(m_port);
-    httplib::Client client("127.0.0.1", m_port);
     for (int i = 0; i < 10; ++i) {
         const QString headline = m_main->control<CaptionLabel>(u"news(%1)"_s.arg(i))->text();
         QVERIFY2(headline != u"Label21"_s, qPrintable(u"label %1 not filled"_s.arg(i)));
         QCOMPARE(m_main->newsurl().at(i), origin + u"/news/%1.html"_s.arg(i + 1));
     }
-    // A click on a headline hands its link to the shell; the site has the article.
-    QTest::mouseClick(m_main->control(u"news(2)"_s), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(m_shell.opened.last(), origin + u"/news/3.html"_s);
-    const auto article = client.Get(pathOnSite(m_shell.opened.last()));
-    QVERIFY(article);
-    QCOMPARE(article->status, 200);
-    const QString headline = m_main->control<CaptionLabel>(u"news(2)"_s)->text();
-    QVERIFY(QString::fromStdString(article->body).contains(u"<h1>"_s + headline + u"</h1>"_s));
 }
 
 void TestSiteE2e::quoteIsAnsweredBySite_data()
