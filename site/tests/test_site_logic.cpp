@@ -231,6 +231,11 @@ void TestSiteLogic::utf8Validity_data()
     QTest::newRow("four-byte") << QByteArray("\xF0\x9F\x8F\xA0") << true;
     QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false;
     QTest::newRow("overlong three-byte") << QByteArray("\xE0\x80\xAF") << false;
+    QTest::newRow("overlong four-byte") << QByteArray("\xF0\x8F\xBF\xBF") << false;
+    QTest::newRow("first three-byte") << QByteArray("\xE0\xA0\x80") << true;
+    QTest::newRow("last before the surrogates") << QByteArray("\xED\x9F\xBF") << true;
+    QTest::newRow("first four-byte") << QByteArray("\xF0\x90\x80\x80") << true;
+    QTest::newRow("U+10FFFF") << QByteArray("\xF4\x8F\xBF\xBF") << true;
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
     QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
     QTest::newRow("cut short") << QByteArray("\xE6\x8A") << false;
@@ -701,7 +706,7 @@ void TestSiteLogic::pagesEscapeVisitorText()
         QVERIFY2(html.find(text.replace("{example}", example).toStdString()) == std::string::npos,
                  text.constData());
     const std::string errors = SitePages::quoteErrorContent({{"xingshi", "称呼", "不能为空", "<i>"}});
-    QVERIFY(errors.find("&lt;i&gt;") != std::string::npos);
+    QVERIFY(errors.find("（xingshi）</span>：不能为空，收到「&lt;i&gt;」</li>") != std::string::npos);
     QVERIFY(errors.find("<i>") == std::string::npos);
 }
 
