@@ -236,13 +236,6 @@ private Q_SLOTS:
         QVERIFY(items(u"city1"_s).isEmpty());
     }
 
-    void optionGroupsStartSelected()
-    {
-        QVERIFY(controlOf(u"main"_s, u"Picture1"_s, u"Option1"_s)[u"checked"_s].toBool());
-        QVERIFY(!controlOf(u"main"_s, u"Picture1"_s, u"Option2"_s)[u"checked"_s].toBool());
-        QVERIFY(controlOf(u"main"_s, u"Frame1"_s, u"Option6"_s)[u"checked"_s].toBool());
-    }
-
     void stacking()
     {
         const auto stack = [this](const QString &container, const QString &name) {

@@ -962,6 +962,7 @@ private Q_SLOTS:
 
     // Found by the run: a click on the selected style cleared it, because
     // Qt took the grade buttons in the frame for members of the same group.
+    // The first style and grade are selected from the start.
     void optionGroupsKeepOneSelected_data()
     {
         QTest::addColumn<QStringList>("clicks");
