@@ -49,14 +49,6 @@ std::string replaceValue(std::string query, const std::string &key, const std::s
     return query.replace(start, end == std::string::npos ? std::string::npos : end - start, value);
 }
 
-std::string repeat(const std::string &piece, int times)
-{
-    std::string out;
-    for (int i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
-
 struct NewsEntry
 {
     std::string value;
@@ -443,8 +435,10 @@ void TestSiteHttp::badRequests_data()
     row("invalid GBK", base + replaceValue(exampleQuery, "sumcityname", "%FF%FF%FF"), 400, "业主地址");
     row("repeated key", base + exampleQuery + "&dc=3", 400, "装修档次");
     row("grade out of range", base + replaceValue(exampleQuery, "dc", "7"), 400, "装修档次");
-    row("1000 keys", base + repeat("k=1&", 1000) + exampleQuery, 400, "参数过多");
-    row("7 KB value", base + replaceValue(exampleQuery, "xingshi", repeat("%CD%F5", 1150)), 400, "称呼");
+    row("1000 keys", base + QByteArray("k=1&").repeated(1000).toStdString() + exampleQuery, 400, "参数过多");
+    row("7 KB value",
+        base + replaceValue(exampleQuery, "xingshi", QByteArray("%CD%F5").repeated(1150).toStdString()), 400,
+        "称呼");
     // Too long to read at all: newer releases of the HTTP library close the
     // connection without an answer (a negative status allows that).
     row("100 KB value", base + replaceValue(exampleQuery, "xingshi", std::string(100 * 1024, 'a')), -414,
