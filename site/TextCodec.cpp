@@ -3,7 +3,6 @@
 #include "quote/core/QuoteLimits.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <iconv.h>
 
 namespace site::TextCodec {
@@ -85,27 +84,15 @@ std::optional<std::string> gb18030ToUtf8(std::string_view bytes)
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    std::string out(bytes.size() * 2 + 4, '\0');
+    // No code grows by more than half in UTF-8: two bytes become three, four
+    // stay four, one stays one. So one call converts the whole text.
+    std::string out(bytes.size() * 3 / 2, '\0');
     char *in = const_cast<char *>(bytes.data());
     std::size_t inLeft = bytes.size();
     char *dst = out.data();
     std::size_t outLeft = out.size();
-    bool ok = true;
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1))
-            continue;
-        if (errno == E2BIG) {
-            const std::size_t used = out.size() - outLeft;
-            out.resize(out.size() * 2);
-            dst = out.data() + used;
-            outLeft = out.size() - used;
-            continue;
-        }
-        ok = false; // EILSEQ or a truncated sequence (EINVAL)
-        break;
-    }
-    if (!ok)
-        return std::nullopt;
+    if (iconv(cd, &in, &inLeft, &dst, &outLeft) == static_cast<std::size_t>(-1))
+        return std::nullopt; // EILSEQ or a truncated sequence (EINVAL)
     out.resize(out.size() - outLeft);
     return out;
 }

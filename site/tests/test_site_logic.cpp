@@ -236,10 +236,16 @@ void TestSiteLogic::utf8Validity_data()
     QTest::newRow("last before the surrogates") << QByteArray("\xED\x9F\xBF") << true;
     QTest::newRow("first four-byte") << QByteArray("\xF0\x90\x80\x80") << true;
     QTest::newRow("U+10FFFF") << QByteArray("\xF4\x8F\xBF\xBF") << true;
+    QTest::newRow("lead byte F8") << QByteArray("\xF8\x88\x80\x80") << false;
+    QTest::newRow("four-byte start before a letter") << QByteArray("\xF1"
+                                                                   "A\x80\x80")
+                                                     << false;
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
     QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
     QTest::newRow("cut short") << QByteArray("\xE6\x8A") << false;
-    QTest::newRow("three-byte start before a letter") << QByteArray("\xE6" "A") << false;
+    QTest::newRow("three-byte start before a letter") << QByteArray("\xE6"
+                                                                    "A")
+                                                      << false;
     QTest::newRow("stray continuation") << QByteArray("a\x80") << false;
 }
 
@@ -705,8 +711,9 @@ void TestSiteLogic::pagesEscapeVisitorText()
     for (QByteArray text : absent)
         QVERIFY2(html.find(text.replace("{example}", example).toStdString()) == std::string::npos,
                  text.constData());
-    const std::string errors = SitePages::quoteErrorContent({{"xingshi", "称呼", "不能为空", "<i>"}});
-    QVERIFY(errors.find("（xingshi）</span>：不能为空，收到「&lt;i&gt;」</li>") != std::string::npos);
+    const std::string errors = SitePages::quoteErrorContent({{"xingshi", "称呼", "不能为空", "<i>\"'&"}});
+    QVERIFY(errors.find("（xingshi）</span>：不能为空，收到「&lt;i&gt;&quot;&#39;&amp;」</li>") !=
+            std::string::npos);
     QVERIFY(errors.find("<i>") == std::string::npos);
 }
 
