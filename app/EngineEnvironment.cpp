@@ -64,16 +64,15 @@ void dropOpenGLNotices(QtMsgType type, const QMessageLogContext &context, const 
 
 // A Qt Quick back-end other than the software one (QMLSCENE_DEVICE is the
 // older name of QT_QUICK_BACKEND), a graphics API for it, or a GPU switch.
-EngineDrawing chosenEngineDrawing(const QByteArray &chromiumFlags)
+EngineDrawing chosenEngineDrawing(const QProcessEnvironment &environment, const QByteArray &chromiumFlags)
 {
-    for (const char *name : {"QMLSCENE_DEVICE", "QT_QUICK_BACKEND"}) {
-        const QByteArray backend = qgetenv(name);
-        if (!backend.isEmpty() && backend != "software")
+    for (const QString &name : {u"QMLSCENE_DEVICE"_s, u"QT_QUICK_BACKEND"_s}) {
+        const QString backend = environment.value(name);
+        if (!backend.isEmpty() && backend != "software"_L1)
             return EngineDrawing::openGL;
     }
-    return qEnvironmentVariableIsSet("QSG_RHI_BACKEND") || asksForGpu(chromiumFlags)
-               ? EngineDrawing::openGL
-               : EngineDrawing::software;
+    return environment.contains(u"QSG_RHI_BACKEND"_s) || asksForGpu(chromiumFlags) ? EngineDrawing::openGL
+                                                                                   : EngineDrawing::software;
 }
 
 EngineDrawing prepareEngineEnvironment()
@@ -85,7 +84,7 @@ EngineDrawing prepareEngineEnvironment()
     // its switches from this variable, and from the command line only when
     // the variable is unset.) The engine's own menus and pages speak Chinese.
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --renderer-process-limit=1 --lang=zh-CN";
-    const EngineDrawing drawing = chosenEngineDrawing(flags);
+    const EngineDrawing drawing = chosenEngineDrawing(QProcessEnvironment::systemEnvironment(), flags);
     if (drawing == EngineDrawing::openGL) {
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 
 // How the embedded browser engine draws its pages.
 enum class EngineDrawing
@@ -23,4 +24,4 @@ enum class EngineDrawing
 // Returns the way chosen.
 EngineDrawing prepareEngineEnvironment();
 // The way the environment and the engine's switches choose.
-EngineDrawing chosenEngineDrawing(const QByteArray &chromiumFlags);
+EngineDrawing chosenEngineDrawing(const QProcessEnvironment &environment, const QByteArray &chromiumFlags);

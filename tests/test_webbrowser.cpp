@@ -119,7 +119,7 @@ private Q_SLOTS:
     }
 
     // The user's choice of GPU drawing, through Qt Quick's variables or the
-    // engine's switches; the program itself sets QT_QUICK_BACKEND=software.
+    // engine's switches.
     void drawingChoice_data()
     {
         QTest::addColumn<QByteArray>("setting"); // a variable, or the engine's switches
@@ -143,17 +143,12 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, setting);
         QFETCH(bool, gpu);
-        QHash<const char *, QByteArray> saved;
-        for (const char *name : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"}) {
-            saved.insert(name, qgetenv(name));
-            qunsetenv(name);
-        }
+        QProcessEnvironment environment;
         const bool variable = !setting.startsWith("--");
         if (variable)
-            qputenv(setting.left(setting.indexOf('=')).constData(), setting.mid(setting.indexOf('=') + 1));
-        const EngineDrawing drawing = chosenEngineDrawing(variable ? QByteArray() : setting);
-        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
-            it->isEmpty() ? qunsetenv(it.key()) : qputenv(it.key(), *it);
+            environment.insert(QString::fromLatin1(setting).section(u'=', 0, 0),
+                               QString::fromLatin1(setting).section(u'=', 1));
+        const EngineDrawing drawing = chosenEngineDrawing(environment, variable ? QByteArray() : setting);
         QCOMPARE(drawing == EngineDrawing::openGL, gpu);
     }
 
