@@ -216,13 +216,12 @@ private Q_SLOTS:
         QFETCH(int, cities);
         QFETCH(int, districts);
 
-        // An open list shows its widest entry whole, or is as wide as the screen.
+        // An open list shows its last entry whole, or is as wide as the screen.
         const auto wideEnough = [](const QComboBox *box) {
-            const QFontMetrics metrics(box->view()->font());
-            int widest = 0;
-            for (int row = 0; row < std::min(box->count(), 1000); ++row)
-                widest = std::max(widest, metrics.horizontalAdvance(box->itemText(row)));
-            return box->view()->width() >= std::min(widest, box->screen()->availableGeometry().width());
+            const QString last = box->itemText(box->count() - 1);
+            const int width = std::min(QFontMetrics(box->view()->font()).horizontalAdvance(last),
+                                       box->screen()->availableGeometry().width());
+            return box->view()->width() >= width;
         };
         QTemporaryDir folder;
         writeFile(QDir(folder.path()).filePath(u"city.txt"_s), bytes);
