@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     DesktopShellOpener shell;
     WidgetMessagePresenter messages(AppTexts::applicationTitle());
     const CityFileResult city = loadcity();
-    if (!city.ok) {
+    if (!city.ok()) {
         messages.inform(city.message);
         return 1;
     }

@@ -132,7 +132,7 @@ private Q_SLOTS:
         clock.start();
         const CityFileResult result = readCityFile({folder.path(), beside.path()});
         QVERIFY2(clock.elapsed() < 2000, "looking at the file must not wait");
-        QVERIFY(!result.ok);
+        QVERIFY(!result.ok());
         QVERIFY(result.message.contains(u"city.txt"_s));
         QVERIFY2(result.message.contains(QDir::toNativeSeparators(path) + u"（"_s + reason + u"）"_s),
                  qPrintable(result.message));
@@ -227,7 +227,7 @@ private Q_SLOTS:
         writeFile(QDir(folder.path()).filePath(u"city.txt"_s), bytes);
         CityFileResult file;
         timed("read city.txt", [&] { file = readCityFile({folder.path()}); });
-        QVERIFY2(file.ok, qPrintable(file.message));
+        QVERIFY2(file.ok(), qPrintable(file.message));
 
         ProgramWindows windows({m_shell, m_messages, inertBrowsers()}, file.text,
                                MainWindow::Start::LayoutOnly);

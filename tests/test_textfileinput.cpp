@@ -92,7 +92,7 @@ private Q_SLOTS:
         file.write("110000|x");
         file.close();
         const CityFileResult result = readCityFile({first.path(), second.path()});
-        QVERIFY(result.ok);
+        QVERIFY(result.ok());
         QCOMPARE(result.text, u"110000|x"_s);
     }
 };

@@ -33,12 +33,12 @@ CityFileResult readCityFile(const QStringList &folders)
         const QString path = QDir(folder).filePath(u"city.txt"_s);
         const FirstLine line = readFirstLineGbk(path);
         if (line.status == FirstLine::Status::Ok)
-            return {true, line.text, {}};
+            return {line.text, {}};
         tried.append(QDir::toNativeSeparators(path) + u"（"_s + reasonOf(line.status) + u"）"_s);
         if (line.status != FirstLine::Status::Missing)
             break; // a file that is there but unusable is reported, not skipped
     }
-    return {false, {}, u"无法读取地区数据文件 city.txt。\n已查找：\n"_s + tried.join(u'\n')};
+    return {{}, u"无法读取地区数据文件 city.txt。\n已查找：\n"_s + tried.join(u'\n')};
 }
 
 CityFileResult loadcity()

@@ -7,9 +7,10 @@
 // wins. On failure the message names the file and every folder tried.
 struct CityFileResult
 {
-    bool ok = false;
     QString text;
-    QString message;
+    QString message; // empty when the file was read
+
+    bool ok() const { return message.isEmpty(); }
 };
 
 CityFileResult readCityFile(const QStringList &folders);
