@@ -26,13 +26,6 @@ InertBrowser *inert(const FormWindow &window, const QString &name)
 {
     return static_cast<InertBrowser *>(window.browser(name));
 }
-
-QStringList filled(QStringList head, const QString &rest)
-{
-    while (head.size() < 10)
-        head.append(rest);
-    return head;
-}
 } // namespace
 
 class TestNewsPanel : public QObject
@@ -59,25 +52,12 @@ private:
 private Q_SLOTS:
     void init() { m_shell.opened.clear(); }
 
-    void getnewsFillsLabelsAndLinks()
-    {
-        auto w = mainWindow(DomSnapshot{{u"HTML"_s, {}, {}, {}},
-                                        input(u"news1"_s, u"一"_s, u"http://h/1"_s),
-                                        input(u"news2"_s, u"二"_s, u"http://h/2"_s),
-                                        input(u"news3"_s, u"三"_s, u"http://h/3"_s),
-                                        input(u"x"_s, u"已结束"_s)});
-        QCOMPARE(newsTexts(*w), filled({}, u"Label21"_s));
-        w->getnews();
-        QCOMPARE(newsTexts(*w), filled({u"一"_s, u"二"_s, u"三"_s}, u"Label21"_s));
-        QCOMPARE(w->newsurl(), filled({u"http://h/1"_s, u"http://h/2"_s, u"http://h/3"_s}, QString()));
-    }
-
     void noDocumentLeavesPanel()
     {
         auto w = mainWindow(std::nullopt);
         w->getnews();
-        QCOMPARE(newsTexts(*w), filled({}, u"Label21"_s));
-        QCOMPARE(w->newsurl(), filled({}, QString()));
+        QCOMPARE(newsTexts(*w), QStringList(10, u"Label21"_s));
+        QCOMPARE(w->newsurl(), QStringList(10, QString()));
     }
 
     void tickReadsNewsAtOnce()

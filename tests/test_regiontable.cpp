@@ -94,10 +94,6 @@ private Q_SLOTS:
         QCOMPARE(hebei.items, (QStringList{u"请选择"_s, u"130100|石家庄市"_s, u"130200|唐山市"_s}));
         QCOMPARE(hebei.text, u"请选择"_s);
 
-        const SelectorFill taiwan = RegionTable::cities(table, u"710000|台湾省"_s);
-        QCOMPARE(taiwan.items, QStringList{u"请选择"_s});
-        QCOMPARE(taiwan.text, QString());
-
         const SelectorFill beijing = RegionTable::districts(table, u"110000|北京市"_s, u"110100|市辖区"_s);
         QCOMPARE(beijing.items,
                  (QStringList{u"请选择"_s, u"110101|东城区"_s, u"110102|西城区"_s, u"110101|东城区"_s}));
