@@ -4,7 +4,8 @@ using namespace Qt::StringLiterals;
 
 QPalette DesignedLook::palette()
 {
-    // Qt's own light palette, as its Fusion style draws without a desktop theme.
+    // Qt's own light palette, as its Fusion style draws without a desktop theme:
+    // what the constructor gives, with Fusion's own colours set over it.
     const QColor window(239, 239, 239);
     const QColor light = window.lighter(150);
     const QColor mid = window.darker(130);
@@ -12,17 +13,7 @@ QPalette DesignedLook::palette()
     const QColor shadow = dark.darker(135);
     QPalette p(Qt::black, window, light, dark, mid, Qt::black, Qt::white);
     p.setColor(QPalette::Midlight, mid.lighter(110));
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::Button, window);
-    p.setColor(QPalette::ButtonText, Qt::black);
     p.setColor(QPalette::Shadow, shadow);
-    p.setColor(QPalette::Highlight, QColor(48, 140, 198));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, QColor(0, 0, 255));
-    p.setColor(QPalette::LinkVisited, QColor(255, 0, 255));
-    p.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
-    p.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
-    p.setColor(QPalette::ToolTipText, Qt::black);
     QColor placeholder(Qt::black);
     placeholder.setAlpha(128);
     p.setColor(QPalette::PlaceholderText, placeholder);
