@@ -14,6 +14,7 @@ QPalette DesignedLook::palette()
     QPalette p(Qt::black, window, light, dark, mid, Qt::black, Qt::white);
     p.setColor(QPalette::Midlight, mid.lighter(110));
     p.setColor(QPalette::Shadow, shadow);
+    p.setColor(QPalette::Highlight, QColor(48, 140, 198)); // the constructor's differs by release
     QColor placeholder(Qt::black);
     placeholder.setAlpha(128);
     p.setColor(QPalette::PlaceholderText, placeholder);
