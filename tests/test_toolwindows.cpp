@@ -42,7 +42,12 @@ private:
         return widget;
     }
     QLineEdit *box(WindowId id, const QString &name) { return control<QLineEdit>(id, name); }
-    void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5)); }
+    // A click on what shows a hand over it, as all that acts here does.
+    void click(QWidget *widget)
+    {
+        QCOMPARE(widget->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+    }
     void clickMenuEntry(WindowId on, int index)
     {
         click(window(on)->toolsMenu()->findChild<QWidget *>(u"Picture1(%1)"_s.arg(index)));
@@ -213,7 +218,6 @@ private Q_SLOTS:
         box(id, piece + u"ktxt"_s)->setText(inputs[2]);
         box(id, piece + u"ctxt"_s)->setText(inputs[3]);
         QTest::keyClicks(box(id, u"jsrstxt"_s), u"7"_s); // typing into the result is allowed
-        QCOMPARE(window(id)->control(u"Picture2"_s)->cursor().shape(), Qt::PointingHandCursor);
         click(window(id)->control(u"Picture2"_s));
         if (expected.isEmpty()) {
             QCOMPARE(m_messages.shown, QStringList{badInput});
