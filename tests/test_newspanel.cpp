@@ -191,6 +191,8 @@ private Q_SLOTS:
         QTest::mouseClick(background, Qt::LeftButton, {}, QPoint(background->width() - 3, 140));
         QCOMPARE(browser->navigations(), (QStringList{page, page, page}));
         QTest::mouseClick(background, Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mousePress(background, Qt::LeftButton, {}, QPoint(5, 5)); // and let go over the bar
+        QTest::mouseRelease(background, Qt::LeftButton, {}, helpBar->geometry().center());
         QCOMPARE(browser->navigations().size(), 3);
 
         // Away and back: the page the browser holds stays.
