@@ -112,14 +112,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("from");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("shown");
+        // (From a calculator's menu to the other: test_accessibility's places.)
         const int index = int(WindowId::toolsIndex);
-        const int tiles = int(WindowId::floorTiles);
-        const int boards = int(WindowId::floorBoards);
         QTest::newRow("index tile 2") << index << u"Picture2(1)"_s << u"gjfrmdzjs"_s;
         QTest::newRow("index tile 3") << index << u"Picture2(2)"_s << u"gjfrmdbjs"_s;
-        QTest::newRow("tiles -> boards") << tiles << u"menu 2"_s << u"gjfrmdbjs"_s;
-        QTest::newRow("boards -> tiles") << boards << u"menu 1"_s << u"gjfrmdzjs"_s;
-        QTest::newRow("same tool again") << tiles << u"menu 1"_s << u"gjfrmdzjs"_s;
         QTest::newRow("from a placeholder") << int(WindowId::curtains) << u"menu 2"_s << u"gjfrmdbjs"_s;
     }
     void entriesAndTilesLeadToTheirTool()

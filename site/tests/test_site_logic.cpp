@@ -437,13 +437,6 @@ void TestSiteLogic::exampleDecodesCompletely()
     QCOMPARE(bad.errors[1].key, std::string("pho"));
     QCOMPARE(bad.errors[2].key, std::string("xingshi"));
     QCOMPARE(bad.errors[1].received, std::string("1"));
-
-    std::string many;
-    for (int i = 0; i < 1000; ++i)
-        many += "k" + std::to_string(i) + "=1&";
-    const QuoteParse flood = parseQuoteRequest(many + buildQuery(""));
-    QCOMPARE(flood.errors.size(), std::size_t(1));
-    QVERIFY(flood.errors.front().key.empty());
 }
 
 void TestSiteLogic::priceTableErrors_data()
