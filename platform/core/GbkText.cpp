@@ -39,14 +39,15 @@ bool inRange(uchar byte, uchar first, uchar last)
     return byte >= first && byte <= last;
 }
 
-// Length of the code that starts at bytes[i]: 2 for a two-byte code, else 1.
-// A four-byte GB18030 code is walked a byte at a time: its second and fourth
-// bytes are digits, so none of its bytes starts a two-byte code or is 0x80.
+// How far to step from bytes[i] when looking for the codes read apart (0x80
+// and A3A0): past a lead byte and its trail byte where that trail byte could
+// be taken for the start of one (0x80 to 0xFE), else one byte. Other trail
+// bytes (0x40 to 0x7E), and the digits and lead bytes of four-byte codes,
+// start none of them, so walking over them a byte at a time finds the same.
 qsizetype sequenceLength(QByteArrayView bytes, qsizetype i)
 {
     const auto at = [&](qsizetype k) { return k < bytes.size() ? uchar(bytes[k]) : uchar(0); };
-    const bool trail = inRange(at(i + 1), 0x40, 0x7E) || inRange(at(i + 1), 0x80, 0xFE);
-    return inRange(at(i), 0x81, 0xFE) && trail ? 2 : 1;
+    return inRange(at(i), 0x81, 0xFE) && inRange(at(i + 1), 0x80, 0xFE) ? 2 : 1;
 }
 
 QString decodePiece(QByteArrayView bytes)
