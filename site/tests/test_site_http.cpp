@@ -359,6 +359,7 @@ void TestSiteHttp::newsLinksFollowHost_data()
     QTest::newRow("name and port") << QByteArray("vendor.example:65535")
                                    << QByteArray("http://vendor.example:65535");
     QTest::newRow("name only") << QByteArray("vendor09.example") << QByteArray("http://vendor09.example");
+    QTest::newRow("capitals, dash") << QByteArray("AZz-y.example") << QByteArray("http://AZz-y.example");
     QTest::newRow("IPv6") << QByteArray("[::1]:8360") << QByteArray("http://[::1]:8360");
     QTest::newRow("one-digit port") << QByteArray("h:8") << QByteArray("http://h:8");
     QTest::newRow("markup") << QByteArray("x\"><script>") << QByteArray();
