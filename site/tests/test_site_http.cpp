@@ -670,6 +670,8 @@ void TestSiteHttp::otherStarts_data()
     QTest::newRow("port in use") << QStringList{u"--port"_s, u"{port}"_s, u"--prices"_s, u"{good}"_s} << 2
                                  << QByteArray("cannot listen") << 0;
     QTest::newRow("check a good table") << QStringList{u"--check"_s, u"{good}"_s} << 0 << QByteArray() << 0;
+    QTest::newRow("usage") << QStringList{u"--help"_s} << 0
+                           << QByteArray("port to listen on (default 8360; 0 picks a free port)") << 0;
     QTest::newRow("check a broken table")
         << QStringList{u"--check"_s, u"{broken}"_s} << 2 << QByteArray("broken.ini: line 35: ") << 0;
     QTest::newRow("broken table, last good one kept")
@@ -725,7 +727,8 @@ void TestSiteHttp::otherStarts()
     if (exitCode >= 0) {
         QVERIFY(other.waitForFinished(10000));
         QCOMPARE(other.exitCode(), exitCode);
-        QVERIFY2(other.readAllStandardError().contains(message), message.constData());
+        const QByteArray said = readFile(u"other-out.log"_s) + other.readAllStandardError();
+        QVERIFY2(said.contains(message), said.constData());
         QCOMPARE(QFile::exists(m_dir.filePath(u"none/prices.ini"_s)), false);
         return;
     }
