@@ -16,15 +16,15 @@ struct PriceTable
 {
     struct Grade
     {
-        double base = 0;          // direct cost, yuan per square metre
-        double materialShare = 0; // share of the direct cost that is materials
+        double base{};          // direct cost, yuan per square metre
+        double materialShare{}; // share of the direct cost that is materials
     };
 
     std::array<Grade, 3> grades{};        // by grade - 1
     std::array<double, 5> styleFactors{}; // by style - 1
     std::array<double, 6> roomFactors{};  // by room number - 1
-    double managementRate = 0;            // on the direct cost
-    double taxRate = 0;                   // on direct cost plus management fee
+    double managementRate{};              // on the direct cost
+    double taxRate{};                     // on direct cost plus management fee
     // Optional, by the division code of a province ("440000") or a city
     // ("440100"): scales labour and materials of a flat there.
     std::map<std::string, double, std::less<>> regionFactors;

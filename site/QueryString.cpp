@@ -37,8 +37,9 @@ bool decodeInto(std::string_view text, std::string &out, bool lenient)
             ++i;
             continue;
         }
-        const int hi = i + 1 < text.size() ? hexValue(text[i + 1]) : -1;
-        const int lo = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
+        const bool twoDigits = i + 2 < text.size();
+        const int hi = twoDigits ? hexValue(text[i + 1]) : -1;
+        const int lo = twoDigits ? hexValue(text[i + 2]) : -1;
         if (hi < 0 || lo < 0) {
             if (!lenient) {
                 out.clear();
