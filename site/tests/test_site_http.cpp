@@ -681,6 +681,9 @@ void TestSiteHttp::otherStarts_data()
         << QStringList{u"--prices"_s, u"{broken}"_s, u"--state"_s, u"{none}"_s} << -1
         << QByteArray("no good price table was ever loaded: quotes are unavailable") << 503;
     QTest::newRow("the prices beside the program") << QStringList{} << -1 << QByteArray() << 200;
+    QTest::newRow("last good table cannot be kept")
+        << QStringList{u"--prices"_s, u"{good}"_s, u"--state"_s, u"{blocked}"_s} << -1
+        << QByteArray("cannot keep the price table as the last good one") << 200;
     for (const auto &[option, value, message] :
          {std::tuple{"--port", "8a", "--port needs a number from 0 to 65535"},
           {"--port", "65536", "--port needs"},
@@ -702,7 +705,7 @@ void TestSiteHttp::otherStarts()
     QFETCH(QByteArray, message);
     QFETCH(int, quoteStatus);
     QDir dir(m_dir.path());
-    QVERIFY(dir.mkpath(u"kept"_s) && dir.mkpath(u"none"_s));
+    QVERIFY(dir.mkpath(u"kept"_s) && dir.mkpath(u"none"_s) && dir.mkpath(u"blocked/prices.ini"_s));
     QFile::remove(m_dir.filePath(u"kept/prices.ini"_s));
     QVERIFY(QFile::copy(QString::fromUtf8(SITE_FIXTURE_PRICES), m_dir.filePath(u"kept/prices.ini"_s)));
     QFile broken(m_dir.filePath(u"broken.ini"_s));
@@ -711,11 +714,10 @@ void TestSiteHttp::otherStarts()
     QVERIFY(good.open(QIODevice::ReadOnly));
     broken.write(good.readAll().replace("tax = 0.05", "tax = lots"));
     broken.close();
-    const QHash<QString, QString> values = {{u"{port}"_s, QString::number(m_port)},
-                                            {u"{good}"_s, good.fileName()},
-                                            {u"{broken}"_s, broken.fileName()},
-                                            {u"{kept}"_s, m_dir.filePath(u"kept"_s)},
-                                            {u"{none}"_s, m_dir.filePath(u"none"_s)}};
+    const QHash<QString, QString> values = {
+        {u"{port}"_s, QString::number(m_port)},   {u"{good}"_s, good.fileName()},
+        {u"{broken}"_s, broken.fileName()},       {u"{kept}"_s, m_dir.filePath(u"kept"_s)},
+        {u"{none}"_s, m_dir.filePath(u"none"_s)}, {u"{blocked}"_s, m_dir.filePath(u"blocked"_s)}};
     QStringList arguments = {u"--port"_s, u"0"_s, u"--pages"_s, QString::fromUtf8(SITE_PAGES)};
     for (const QString &option : options)
         arguments << values.value(option, option);
@@ -746,8 +748,9 @@ void TestSiteHttp::otherStarts()
     QVERIFY(quote);
     QCOMPARE(quote->status, quoteStatus);
     QVERIFY(contains(quote->body, quoteStatus == 200 ? "装修报价估算单" : "报价服务暂不可用"));
-    // A broken table is never kept as the last good one.
+    // A broken table is never kept as the last good one, nor a part of one left behind.
     QCOMPARE(QFile::exists(m_dir.filePath(u"none/prices.ini"_s)), false);
+    QCOMPARE(QFile::exists(m_dir.filePath(u"blocked/prices.ini.part"_s)), false);
     other.terminate();
     QVERIFY(other.waitForFinished(10000));
     QCOMPARE(other.exitCode(), 0);
