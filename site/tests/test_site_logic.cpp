@@ -665,7 +665,8 @@ void TestSiteLogic::pagesEscapeVisitorText_data()
         << QByteArrayList{"<tr><th>经济实惠</th><td class=\"num\">1,190.73</td><td "
                           "class=\"num\">120,859.20</td>",
                           "<tr class=\"chosen\"><th>小康实用（本报价）</th><td class=\"num\">1,488.41</td>"
-                          "<td class=\"num\">151,074.00</td>"}
+                          "<td class=\"num\">151,074.00</td>",
+                          "<tr><th>高档豪华</th>"}
         << QByteArrayList{"经济实惠（本报价）"};
     QTest::newRow("another flat, another number")
         << QByteArray("bomarea1=41") << QByteArrayList{"RV-"} << QByteArrayList{"{example}"};
