@@ -176,6 +176,9 @@ private Q_SLOTS:
         QTest::newRow("NUL and control bytes")
             << QByteArray("110000|a") + '\0' + "b,110100|\x01\x02,110101|\t" << u"110000|a\0b"_s << 1 << 1
             << 1;
+        QTest::newRow("a province wider than its box")
+            << gbk(u"650000|新疆维吾尔自治区,650100|乌鲁木齐市,650102|天山区"_s)
+            << u"650000|新疆维吾尔自治区"_s << 1 << 1 << 1;
         QTest::newRow("UTF-8 with byte order mark")
             << "\xEF\xBB\xBF" + u"110000|北京市,110100|市辖区,110101|东城区"_s.toUtf8() << u"110000|北京市"_s
             << 1 << 1 << 1;

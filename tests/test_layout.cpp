@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QJsonObject>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -104,6 +105,7 @@ private Q_SLOTS:
             if (live->objectName() != name)
                 continue;
             QCOMPARE(live->size(), client / 15);
+            QCOMPARE(live->geometry().center(), live->screen()->availableGeometry().center());
             QCOMPARE(live->minimumSize() == live->maximumSize(), !sizable);
             QCOMPARE(live->windowTitle(), caption);
             QCOMPARE(!live->windowIcon().isNull() && icon, icon);

@@ -214,6 +214,7 @@ private Q_SLOTS:
         box(id, piece + u"ktxt"_s)->setText(inputs[2]);
         box(id, piece + u"ctxt"_s)->setText(inputs[3]);
         QTest::keyClicks(box(id, u"jsrstxt"_s), u"7"_s); // typing into the result is allowed
+        QCOMPARE(window(id)->control(u"Label1"_s)->grab().toImage().pixelColor(0, 0), QColor(Qt::white));
         click(window(id)->control(u"Picture2"_s));
         if (expected.isEmpty()) {
             QCOMPARE(m_messages.shown, QStringList{badInput});

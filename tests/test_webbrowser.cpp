@@ -18,6 +18,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -172,6 +174,8 @@ private Q_SLOTS:
         // The snapshot follows the finished page within moments.
         QTRY_VERIFY_WITH_TIMEOUT(input(news->document(), u"end"_s), 1000);
         QCOMPARE(input(news->document(), u"news2"_s)->value, u"第二条 <b>不粗</b>"_s);
+        QVERIFY(
+            std::ranges::none_of(*news->document(), [](const DomElement &e) { return e.tagName.isEmpty(); }));
 
         w.getnews();
         QStringList expected{u"装修第一条"_s, u"第二条 <b>不粗</b>"_s, u"第三条"_s};
