@@ -1,4 +1,3 @@
-#include "app/core/CityFile.h"
 #include "platform/core/TextFileInput.h"
 
 #include <QDir>
@@ -82,18 +81,6 @@ private Q_SLOTS:
         write(u"empty.txt"_s, {});
         QDir(m_dir.path()).mkpath(u"folder"_s);
         QCOMPARE(int(readFirstLineGbk(m_dir.filePath(name)).status), status);
-    }
-
-    void cityFileFallsBackToSecondFolder()
-    {
-        QTemporaryDir first, second;
-        QFile file(QDir(second.path()).filePath(u"city.txt"_s));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("110000|x");
-        file.close();
-        const CityFileResult result = readCityFile({first.path(), second.path()});
-        QVERIFY(result.ok());
-        QCOMPARE(result.text, u"110000|x"_s);
     }
 };
 

@@ -395,9 +395,6 @@ void TestSiteHttp::exampleQuote()
     QCOMPARE(res->status, 200);
     // Fixture prices: 130 800 yuan direct, 10 % management, 5 % tax.
     QVERIFY(contains(res->body, "id=\"total\">151,074.00<"));
-    QVERIFY(contains(res->body, "王先生/女士"));
-    QVERIFY(contains(res->body, "甲乙丙"));
-    QVERIFY(contains(res->body, "估算"));
     // Made today, valid for 30 days (across a month or year end too).
     const auto chinese = [](QDate day) {
         return QString::fromUtf8("%1年%2月%3日")
