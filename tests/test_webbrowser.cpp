@@ -249,8 +249,10 @@ setTimeout(function () {
     void noDocumentBeforeAPage()
     {
         m_server.setHeldPage(u"/silent.html"_s, {}, {});
-        QWidget hidden;
-        WebEngineBrowser browser(&hidden);
+        QWidget window;
+        WebEngineBrowser browser(&window);
+        window.show(); // a view shown before it has a page makes none: the engine waits
+        QVERIFY(QTest::qWaitForWindowExposed(&window) && !window.findChild<QWebEnginePage *>());
         QVERIFY(!browser.document());
         browser.navigate(m_server.url(u"/silent.html"_s));
         QTRY_VERIFY_WITH_TIMEOUT(m_server.requested.contains(u"/silent.html"_s), 10000);
