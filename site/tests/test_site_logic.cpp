@@ -5,7 +5,6 @@
 #include "site/SitePages.h"
 #include "site/TextCodec.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 #include <fstream>
@@ -695,10 +694,7 @@ void TestSiteLogic::pagesEscapeVisitorText()
     // "{example}" stands for the quote number of the unedited example.
     const QByteArray example =
         QByteArray::fromStdString(quoteNumber(*parseQuoteRequest(buildQuery("")).request));
-    QVERIFY2(QRegularExpression(QStringLiteral("^RV(-[0-9A-F]{4}){3}$"))
-                 .match(QString::fromLatin1(example))
-                 .hasMatch(),
-             example.constData());
+    QCOMPARE(example, QByteArray("RV-B952-A5AC-BB9C")); // the same request keeps its number
     for (QByteArray text : shown)
         QVERIFY2(html.find(text.replace("{example}", example).toStdString()) != std::string::npos,
                  text.constData());
