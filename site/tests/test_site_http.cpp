@@ -366,6 +366,8 @@ void TestSiteHttp::newsLinksFollowHost_data()
     QTest::newRow("path in host") << QByteArray("evil.example/a") << QByteArray();
     QTest::newRow("port of six digits") << QByteArray("a:123456") << QByteArray();
     QTest::newRow("colon, no port") << QByteArray("h:") << QByteArray();
+    QTest::newRow("empty") << QByteArray("") << QByteArray();
+    QTest::newRow("name of 256 characters") << QByteArray(256, 'a') << QByteArray();
     QTest::newRow("letter in the port") << QByteArray("h:x8") << QByteArray();
 }
 

@@ -718,6 +718,7 @@ void TestSiteLogic::layoutAndPlaceholders()
     QCOMPARE(SitePages::wrap(layout, "t", "{{title}}"),
              std::string("<title>t</title><main>{{title}}</main>"));
     QCOMPARE(SitePages::fill("a{{x}}b{{y}}c{{", {{"x", "1"}}), std::string("a1b{{y}}c{{"));
+    QCOMPARE(SitePages::maskName("Li"), std::string("L**"));
     // The page of a request that failed inside the server, which no request makes on purpose.
     QVERIFY(SitePages::statusContent(500).find("<h1>500 服务器内部错误</h1>") != std::string::npos);
 }
