@@ -683,6 +683,9 @@ void TestSiteHttp::otherStarts_data()
     QTest::newRow("last good table cannot be kept")
         << QStringList{u"--prices"_s, u"{good}"_s, u"--state"_s, u"{blocked}"_s} << -1
         << QByteArray("cannot keep the price table as the last good one") << 200;
+    QTest::newRow("last good table meets a full disk")
+        << QStringList{u"--prices"_s, u"{good}"_s, u"--state"_s, u"{full}"_s} << -1
+        << QByteArray("cannot keep the price table as the last good one") << 200;
     for (const auto &[option, value, message] :
          {std::tuple{"--port", "8a", "--port needs a number from 0 to 65535"},
           {"--port", "65536", "--port needs"},
@@ -705,6 +708,8 @@ void TestSiteHttp::otherStarts()
     QFETCH(int, quoteStatus);
     QDir dir(m_dir.path());
     QVERIFY(dir.mkpath(u"kept"_s) && dir.mkpath(u"none"_s) && dir.mkpath(u"blocked/prices.ini"_s));
+    QFile::remove(m_dir.filePath(u"full/prices.ini.part"_s)); // written to, it says the disk is full
+    QVERIFY(dir.mkpath(u"full"_s) && QFile::link(u"/dev/full"_s, m_dir.filePath(u"full/prices.ini.part"_s)));
     QFile::remove(m_dir.filePath(u"kept/prices.ini"_s));
     QVERIFY(QFile::copy(QString::fromUtf8(SITE_FIXTURE_PRICES), m_dir.filePath(u"kept/prices.ini"_s)));
     QFile broken(m_dir.filePath(u"broken.ini"_s));
@@ -716,7 +721,8 @@ void TestSiteHttp::otherStarts()
     const QHash<QString, QString> values = {
         {u"{port}"_s, QString::number(m_port)},   {u"{good}"_s, good.fileName()},
         {u"{broken}"_s, broken.fileName()},       {u"{kept}"_s, m_dir.filePath(u"kept"_s)},
-        {u"{none}"_s, m_dir.filePath(u"none"_s)}, {u"{blocked}"_s, m_dir.filePath(u"blocked"_s)}};
+        {u"{none}"_s, m_dir.filePath(u"none"_s)}, {u"{blocked}"_s, m_dir.filePath(u"blocked"_s)},
+        {u"{full}"_s, m_dir.filePath(u"full"_s)}};
     QStringList arguments = {u"--port"_s, u"0"_s, u"--pages"_s, QString::fromUtf8(SITE_PAGES)};
     for (const QString &option : options)
         arguments << values.value(option, option);
@@ -750,6 +756,7 @@ void TestSiteHttp::otherStarts()
     // A broken table is never kept as the last good one, nor a part of one left behind.
     QCOMPARE(QFile::exists(m_dir.filePath(u"none/prices.ini"_s)), false);
     QCOMPARE(QFile::exists(m_dir.filePath(u"blocked/prices.ini.part"_s)), false);
+    QCOMPARE(QFile::exists(m_dir.filePath(u"full/prices.ini"_s)), false);
     other.terminate();
     QVERIFY(other.waitForFinished(10000));
     QCOMPARE(other.exitCode(), 0);
