@@ -328,6 +328,10 @@ private Q_SLOTS:
             for (int i = 0; i < node->childCount(); ++i)
                 QCOMPARE(node->indexOfChild(node->child(i)), i);
             QCOMPARE(node->child(1)->object(), combo->lineEdit());
+            // A pick acts on the window (but the district's): the box says it controls the window.
+            const auto controlled = node->relations(QAccessible::Controlled);
+            QVERIFY(field == u"city3" ? controlled.isEmpty()
+                                      : controlled.size() == 1 && controlled[0].first->object() == shown);
             // Pressed by a screen reader, it opens its list, if it has one.
             node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             QCOMPARE(combo->view()->isVisible(), combo->count() > 0);
