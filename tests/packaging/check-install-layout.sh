@@ -120,6 +120,14 @@ if command -v systemd-analyze >/dev/null; then
     fail "rivav-site.service exposure is '$exposure', above 1.0: $report"
 fi
 
+# Enabling the service enables the socket that starts it.
+if command -v systemctl >/dev/null; then
+  units=$stage/units/etc/systemd/system
+  mkdir -p "$units" && cp "$root"/lib/systemd/system/rivav-site.* "$units/"
+  systemctl --root="$stage/units" enable rivav-site.service >/dev/null 2>&1
+  [ -L "$units/sockets.target.wants/rivav-site.socket" ] || fail "enabling rivav-site.service leaves its socket off"
+fi
+
 # The window names its desktop entry; the entry names the program and icon.
 desktop_name=$(sed -n 's/.*setDesktopFileName(u"\([^"]*\)"_s).*/\1/p' "$source/app/main.cpp")
 [ -f "$root/share/applications/$desktop_name.desktop" ] ||
