@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -71,7 +71,7 @@ QString GbkText::decode(QByteArrayView bytes)
     qsizetype start = 0;
     for (qsizetype i = 0, length = 0; i < bytes.size(); i += length) {
         length = sequenceLength(bytes, i);
-        const QByteArrayView sequence = bytes.sliced(i, std::min(length, bytes.size() - i));
+        const QByteArrayView sequence = bytes.sliced(i, length); // 2 only where a second byte is there
         for (const Override &o : overrides) {
             if (sequence != QByteArrayView(o.bytes))
                 continue;
