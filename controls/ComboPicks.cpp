@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <optional>
 #include <ranges>
 
 namespace {
@@ -30,7 +31,7 @@ void fitPopupToEntries(QComboBox *combo)
     const int limit = screen ? screen->availableGeometry().width() : 4096;
     const QFontMetrics metrics(view->font());
     int widest = 0;
-    int widestRow = -1;
+    std::optional<int> widestRow;
     for (const int row : std::views::iota(0, combo->count())) {
         const int width = metrics.horizontalAdvance(combo->itemText(row).left(limit));
         if (width > widest) {
@@ -43,8 +44,8 @@ void fitPopupToEntries(QComboBox *combo)
     int content = widest;
     // The entry's own size hint adds the item's margins; ask it only for an
     // entry short enough to be measured at once.
-    if (widestRow >= 0 && combo->itemText(widestRow).size() <= limit)
-        content = view->sizeHintForIndex(combo->model()->index(widestRow, combo->modelColumn())).width();
+    if (widestRow && combo->itemText(*widestRow).size() <= limit)
+        content = view->sizeHintForIndex(combo->model()->index(*widestRow, combo->modelColumn())).width();
     content += view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth();
     view->setMinimumWidth(std::min(content, limit));
 }
