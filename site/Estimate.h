@@ -13,26 +13,26 @@ namespace site {
 struct EstimateLine
 {
     Room room;
-    int count = 0;
-    double area = 0;
-    long long unitPriceFen = 0; // per square metre
-    long long materialsFen = 0;
-    long long labourFen = 0;
-    long long amountFen = 0; // materials + labour
-    bool counted = false;    // false: no room of this kind, its area is left out
+    int count{};
+    double area{};
+    long long unitPriceFen{}; // per square metre
+    long long materialsFen{};
+    long long labourFen{};
+    long long amountFen{}; // materials + labour
+    bool counted{};        // false: no room of this kind, its area is left out
 };
 
 struct Estimate
 {
     std::vector<EstimateLine> lines; // living, dining, bedroom, kitchen, bathroom, balcony
-    double regionFactor = 1;         // in every unit price
-    double countedArea = 0;
-    long long materialsFen = 0;
-    long long labourFen = 0;
-    long long directFen = 0; // materials + labour
-    long long managementFen = 0;
-    long long taxFen = 0;
-    long long totalFen = 0;
+    double regionFactor{};           // in every unit price
+    double countedArea{};
+    long long materialsFen{};
+    long long labourFen{};
+    long long directFen{}; // materials + labour
+    long long managementFen{};
+    long long taxFen{};
+    long long totalFen{};
 };
 
 // Per counted room kind: unit price = grade base × style factor × room factor
