@@ -82,68 +82,66 @@ QString keyOf(const QString &resource, qreal ratio)
     return resource + u' ' + QString::number(ratio);
 }
 
-// Every window shows the same background, so the windows share one copy of
-// each picture and ratio; the copies go with the application object.
-QHash<QString, QPixmap> cache;
 // A picture queued for the prefetch thread. Whoever claims it first draws
 // it: the thread, or pixmap() when it is wanted before the thread got to it.
 struct Prefetch
 {
     QString resource;
-    qreal ratio = 1;
+    qreal ratio{};
     std::atomic_bool claimed = false;
     std::promise<QImage> drawn;
     std::shared_future<QImage> image = drawn.get_future().share();
 };
-// Pictures queued or drawn ahead, until pixmap() takes them.
-QHash<QString, std::shared_ptr<Prefetch>> pending;
-QThreadPool *prefetchThread = nullptr;
 
-void clearCache()
-{
-    delete std::exchange(prefetchThread, nullptr); // waits for a picture being drawn
-    pending.clear();
-    cache.clear();
-}
-
-// The thread that draws pictures ahead, one at a time in the order asked
-// for. Made with the first picture, drawn ahead or not: it and the pictures
+// Every window shows the same background, so the windows share one copy of
+// each picture and ratio. The pictures, and the thread that draws them ahead
+// one at a time in the order asked for, are made with the first picture and
 // go with the application object.
-QThreadPool &prefetcher()
+struct Store
 {
-    if (!prefetchThread) {
-        prefetchThread = new QThreadPool;
-        prefetchThread->setMaxThreadCount(1);
-        qAddPostRoutine(clearCache);
+    QHash<QString, QPixmap> cache;
+    // Pictures queued or drawn ahead, until pixmap() takes them.
+    QHash<QString, std::shared_ptr<Prefetch>> pending;
+    QThreadPool prefetchThread; // gone first, once the picture it draws is done
+};
+Store *store = nullptr;
+
+Store &theStore()
+{
+    if (!store) {
+        store = new Store;
+        store->prefetchThread.setMaxThreadCount(1);
+        qAddPostRoutine([] { delete std::exchange(store, nullptr); });
     }
-    return *prefetchThread;
+    return *store;
 }
 } // namespace
 
 QPixmap Artwork::pixmap(const QString &resource, qreal ratio)
 {
+    Store &s = theStore();
     const QString key = keyOf(resource, ratio);
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        prefetcher(); // so that the picture, too, goes with the application object
-        const std::shared_ptr<Prefetch> ahead = pending.take(key);
+    auto it = s.cache.find(key);
+    if (it == s.cache.end()) {
+        const std::shared_ptr<Prefetch> ahead = s.pending.take(key);
         QImage image = ahead && ahead->claimed.exchange(true) ? ahead->image.get() : render(resource, ratio);
-        it = cache.insert(key, QPixmap::fromImage(std::move(image)));
+        it = s.cache.insert(key, QPixmap::fromImage(std::move(image)));
     }
     return *it;
 }
 
 void Artwork::prefetch(const QStringList &resources, qreal ratio)
 {
+    Store &s = theStore();
     for (const QString &resource : resources) {
         const QString key = keyOf(resource, ratio);
-        if (cache.contains(key) || pending.contains(key))
+        if (s.cache.contains(key) || s.pending.contains(key))
             continue;
         auto picture = std::make_shared<Prefetch>();
         picture->resource = resource;
         picture->ratio = ratio;
-        pending.insert(key, picture);
-        prefetcher().start([picture] {
+        s.pending.insert(key, picture);
+        s.prefetchThread.start([picture] {
             if (!picture->claimed.exchange(true))
                 picture->drawn.set_value(render(picture->resource, picture->ratio));
         });
