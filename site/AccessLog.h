@@ -16,9 +16,6 @@ public:
     explicit AccessLog(int fd);
     ~AccessLog(); // writes what is left
 
-    AccessLog(const AccessLog &) = delete;
-    AccessLog &operator=(const AccessLog &) = delete;
-
     void add(std::string_view line);
 
 private:

@@ -39,9 +39,6 @@ public:
     explicit SiteServer(Settings settings);
     ~SiteServer();
 
-    SiteServer(const SiteServer &) = delete;
-    SiteServer &operator=(const SiteServer &) = delete;
-
     // Reads the price table and the templates (on SIGHUP). On failure the
     // data in use stays as it was. A table that loads is kept in the state
     // folder as the last good one.
