@@ -33,6 +33,8 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <memory>
 
@@ -139,6 +141,10 @@ private:
 void TestSiteE2e::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // A site that writes its log over and over dies at 1 GB (SIGXFSZ, inherited)
+    // instead of filling the disk under the test.
+    const rlimit fileSize{1 << 30, 1 << 30};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &fileSize), 0);
     m_site.setStandardOutputFile(m_dir.filePath(u"out.log"_s));
     m_site.setStandardErrorFile(m_dir.filePath(u"err.log"_s));
     m_site.start(QString::fromUtf8(SITE_BINARY),

@@ -20,6 +20,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -290,6 +291,10 @@ httplib::Client TestSiteHttp::client() const
 void TestSiteHttp::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // A site that writes its log over and over dies at 1 GB (SIGXFSZ, inherited)
+    // instead of filling the disk under the test.
+    const rlimit fileSize{1 << 30, 1 << 30};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &fileSize), 0);
     // The access log goes to a file: a pipe nobody reads would fill and stall the server.
     m_site.setStandardOutputFile(m_dir.filePath(u"out.log"_s));
     m_site.setStandardErrorFile(m_dir.filePath(u"err.log"_s));

@@ -11,6 +11,7 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 root=$stage$prefix
 failures=0
+ulimit -f $((1 << 20)) # 1 GB a file: a site writing its log over and over dies, the disk stays free
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 if ! DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >"$stage/install.log" 2>&1; then
