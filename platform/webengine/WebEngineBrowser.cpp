@@ -305,7 +305,7 @@ int WebEngineBrowser::changeDelay() const
 void WebEngineBrowser::requestSnapshot(int delayMs)
 {
     if (m_inFlight) {
-        m_againDelayMs = m_againDelayMs < 0 ? delayMs : std::min(m_againDelayMs, delayMs);
+        m_againDelayMs = std::min(m_againDelayMs.value_or(delayMs), delayMs);
         return;
     }
     if (delayMs == 0)
@@ -337,8 +337,8 @@ void WebEngineBrowser::snapshotTaken(const QVariant &result)
         if (url != "about:blank"_L1)
             m_snapshot = std::move(elements);
     }
-    if (const int delayMs = std::exchange(m_againDelayMs, -1); delayMs >= 0)
-        requestSnapshot(delayMs);
+    if (const std::optional<int> again = std::exchange(m_againDelayMs, std::nullopt))
+        requestSnapshot(*again);
 }
 
 void WebEngineBrowser::discard()

@@ -56,7 +56,7 @@ private:
     // At most one snapshot script runs at a time; requests that arrive
     // meanwhile ask for one more after it, with the shortest delay asked for.
     bool m_inFlight = false;
-    int m_againDelayMs = -1;
+    std::optional<int> m_againDelayMs;
     QTimer m_delay;
     // Script results may arrive while the page is being destroyed; they only
     // reach this object while it lives.
