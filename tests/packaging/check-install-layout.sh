@@ -121,6 +121,12 @@ if command -v systemd-analyze >/dev/null; then
     fail "rivav-site.service exposure is '$exposure', above 1.0: $report"
 fi
 
+# The units name their manual page, which is installed.
+for unit in "$root"/lib/systemd/system/rivav-site.*; do
+  grep -qx 'Documentation=man:rivav-site(8)' "$unit" && [ -f "$root/share/man/man8/rivav-site.8.gz" ] ||
+    fail "$(basename "$unit") does not name the installed manual page"
+done
+
 # Enabling the service enables the socket that starts it.
 if command -v systemctl >/dev/null; then
   units=$stage/units/etc/systemd/system
