@@ -447,6 +447,8 @@ void TestSiteLogic::priceTableErrors_data()
     QTest::newRow("unchanged") << QByteArray("tax = 0.05") << QByteArray("tax = 0.05") << QByteArray();
     QTest::newRow("inline comment") << QByteArray("tax = 0.05") << QByteArray("tax = 0.05   ; 税率")
                                     << QByteArray();
+    QTest::newRow("inline comment after a tab")
+        << QByteArray("tax = 0.05") << QByteArray("tax = 0.05\t; 税率") << QByteArray();
     QTest::newRow("missing entry") << QByteArray("tax = 0.05") << QByteArray("")
                                    << QByteArray("missing entry fees.tax");
     QTest::newRow("given twice") << QByteArray("tax = 0.05") << QByteArray("tax = 0.05\ntax = 0.06")
@@ -459,6 +461,8 @@ void TestSiteLogic::priceTableErrors_data()
         << QByteArray("tax = 0.05") << QByteArray("tax = 0.05;x") << QByteArray("fees.tax must");
     QTest::newRow("zero base") << QByteArray("base = 800") << QByteArray("base = 0")
                                << QByteArray("grade.1.base must");
+    QTest::newRow("base just above zero")
+        << QByteArray("base = 800") << QByteArray("base = 0.01") << QByteArray();
     QTest::newRow("material share above 1") << QByteArray("materials = 0.5") << QByteArray("materials = 1.5")
                                             << QByteArray("grade.1.materials must");
     QTest::newRow("region factor of a city")
