@@ -332,10 +332,11 @@ private Q_SLOTS:
             const auto controlled = node->relations(QAccessible::Controlled);
             QVERIFY(field == u"city3" ? controlled.isEmpty()
                                       : controlled.size() == 1 && controlled[0].first->object() == shown);
-            // Pressed by a screen reader, it opens its list, if it has one.
-            node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-            QCOMPARE(combo->view()->isVisible(), combo->count() > 0);
-            combo->hidePopup();
+            // Pressed by a screen reader, it opens its list, if it has one, and closes it again.
+            for (const bool open : {combo->count() > 0, false}) {
+                node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                QCOMPARE(combo->view()->isVisible(), open);
+            }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
             // Where Orca 48 reads the value, and the entry it speaks on a change.
             const auto attributes = node->attributesInterface()
