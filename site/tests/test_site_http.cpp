@@ -887,6 +887,8 @@ void TestSiteHttp::socketHandOver()
             QVERIFY(held.connected());
             QTest::qWait(2500);
             QVERIFY(!exiting());
+            // One that asks nothing is closed once kept for 5 s, as an idle browser's is.
+            QVERIFY(!held.closedByServer(2000) && held.closedByServer(1000));
         }
         QCOMPARE(waitForExit(pid, 10000), 0);
         QVERIFY(exiting());
