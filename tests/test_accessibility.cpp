@@ -40,6 +40,9 @@ constexpr auto T = QAccessible::StaticText;
 constexpr WindowId Main = WindowId::quote, Index = WindowId::toolsIndex, Tiles = WindowId::floorTiles,
                    Boards = WindowId::floorBoards, Help = WindowId::instructions;
 const char chat[] = "opens http://127.0.0.1:8360/msgrd?v=1&uin=800061830&site=技术支持&menu=yes";
+// A headline as long as a tooltip shows whole: 60 characters.
+const char16_t headline[] = u"新房验收要点新房验收要点新房验收要点新房验收要点新房验收要点新房验收要点新房验"
+                            u"收要点新房验收要点新房验收要点新房验收要点";
 
 // Every shown place of the reachable windows that acts on a click (of the
 // navigation tabs, all on the main window and the current one elsewhere), and
@@ -58,7 +61,7 @@ const Place places[] = {
     {Main,   "Picture1/Image8",      B, u"在线咨询：合作加盟",   "F1", chat},
     {Main,   "Picture1/Image9",      B, u"在线咨询：装修咨询",   "F1", chat},
     {Main,   "Picture1/Label21",     L, u"进入筑点官方",   "Alt+Home", "opens http://127.0.0.1:8360"},
-    {Main,   "Frame2/news(0)",       L, u"新房验收要点",   "Ctrl+1", "opens http://127.0.0.1:8360/news/1.html"},
+    {Main,   "Frame2/news(0)",       L, headline,         "Ctrl+1", "opens http://127.0.0.1:8360/news/1.html"},
     {Main,   "Frame2/news(1)",       T, u"没有链接的标题", "Ctrl+2", "nothing"},
     {Index,  "wkxbjqbutton1/Image1", B, u"家装工具",   "Alt+2", "nothing"},
     {Index,  "Picture1/Picture2(1)", B, u"地砖计算器", "Ctrl+2", "shows gjfrmdzjs"},
@@ -120,10 +123,10 @@ private:
                                                      QString(), MainWindow::Start::LayoutOnly);
         auto *main = static_cast<MainWindow *>(m_windows->window(WindowId::quote));
         static_cast<InertBrowser *>(main->browser(u"WebBrowser1"_s))
-            ->setDocument(DomSnapshot{
-                NewsPage::input(u"news1"_s, u"新房验收要点"_s, u"http://127.0.0.1:8360/news/1.html"_s),
-                NewsPage::input(u"news2"_s, u"没有链接的标题"_s, u""_s),
-                NewsPage::input(u"news3"_s, u"已结束"_s)});
+            ->setDocument(DomSnapshot{NewsPage::input(u"news1"_s, QString::fromUtf16(headline),
+                                                      u"http://127.0.0.1:8360/news/1.html"_s),
+                                      NewsPage::input(u"news2"_s, u"没有链接的标题"_s, u""_s),
+                                      NewsPage::input(u"news3"_s, u"已结束"_s)});
         main->getnews();
         m_windows->show(WindowId::quote);
         Navigation &go = m_windows->navigation();
