@@ -328,7 +328,6 @@ void TestSiteHttp::initTestCase()
     QVERIFY2(m_site.waitForStarted(), "rivav-site did not start");
     // The first line of standard output names the port that was bound.
     QTRY_VERIFY_WITH_TIMEOUT((m_port = listeningPortIn(m_dir.filePath(u"out.log"_s))) > 0, 30000);
-    QVERIFY(m_port > 0);
 }
 
 void TestSiteHttp::newsPageContract()

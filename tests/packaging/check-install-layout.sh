@@ -121,11 +121,9 @@ if command -v systemd-analyze >/dev/null; then
     fail "rivav-site.service exposure is '$exposure', above 1.0: $report"
 fi
 
-# The units name their manual page, which is installed.
-for unit in "$root"/lib/systemd/system/rivav-site.*; do
-  grep -qx 'Documentation=man:rivav-site(8)' "$unit" && [ -f "$root/share/man/man8/rivav-site.8.gz" ] ||
-    fail "$(basename "$unit") does not name the installed manual page"
-done
+# Both units name the site's manual page (installed, as listed above).
+[ "$(grep -lx 'Documentation=man:rivav-site(8)' "$root"/lib/systemd/system/rivav-site.* | wc -l)" = 2 ] ||
+  fail "the site's units do not both name its manual page"
 
 # Enabling the service enables the socket that starts it.
 if command -v systemctl >/dev/null; then
