@@ -18,6 +18,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -184,14 +185,16 @@ private:
     std::string m_buffer;
 };
 
-// A socket bound to a free loopback port, as a service manager would hand it over.
-int loopbackSocket(int type, bool listening, int family = AF_INET)
+// A socket bound to a loopback port (0: a free one), as a service manager would hand it over.
+int loopbackSocket(int type, bool listening, int family = AF_INET, std::uint16_t port = 0)
 {
     const int fd = ::socket(family, type | SOCK_CLOEXEC, 0);
+    const int yes = 1; // as a service manager binds: a port a test just left is free again
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in v4{
-        .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
     sockaddr_in6 v6{.sin6_family = AF_INET6,
-                    .sin6_port = 0,
+                    .sin6_port = htons(port),
                     .sin6_flowinfo = 0,
                     .sin6_addr = in6addr_loopback,
                     .sin6_scope_id = 0};
@@ -778,6 +781,8 @@ void TestSiteHttp::socketHandOver_data()
     QTest::addColumn<bool>("idleExit");
     QTest::newRow("listening stream socket")
         << QByteArray("listening") << QByteArray("$$") << QByteArray("1") << QByteArray() << false;
+    QTest::newRow("listening on port 1")
+        << QByteArray("listening1") << QByteArray("$$") << QByteArray("1") << QByteArray() << false;
     QTest::newRow("IPv6 listening socket")
         << QByteArray("listening6") << QByteArray("$$") << QByteArray("1") << QByteArray() << false;
     QTest::newRow("idle exit") << QByteArray("listening") << QByteArray("$$") << QByteArray("1")
@@ -812,12 +817,15 @@ void TestSiteHttp::socketHandOver()
     QFETCH(bool, idleExit);
 
     const int fd = descriptor == "listening"    ? loopbackSocket(SOCK_STREAM, true)
+                   : descriptor == "listening1" ? loopbackSocket(SOCK_STREAM, true, AF_INET, 1)
                    : descriptor == "listening6" ? loopbackSocket(SOCK_STREAM, true, AF_INET6)
                    : descriptor == "bound"      ? loopbackSocket(SOCK_STREAM, false)
                    : descriptor == "datagram"   ? loopbackSocket(SOCK_DGRAM, false)
                                                 : ::open(SITE_FIXTURE_PRICES, O_RDONLY | O_CLOEXEC);
     if (fd < 0 && descriptor == "listening6")
         QSKIP("this machine has no IPv6 loopback address");
+    if (fd < 0 && descriptor == "listening1")
+        QSKIP("port 1 is taken, or not ours to bind");
     QVERIFY(fd >= 0);
     const QString out = m_dir.filePath(u"handover-out.log"_s);
     const QString err = m_dir.filePath(u"handover-err.log"_s);
@@ -875,6 +883,9 @@ void TestSiteHttp::socketHandOver()
     QVERIFY(answer);
     QCOMPARE(answer->status, 200);
     QVERIFY(QFile::exists(state + u"/prices.ini"_s)); // the table kept as the last good one
+    int noDelay = 0; // answers go out without waiting for the client's acknowledgement
+    socklen_t noDelaySize = sizeof noDelay;
+    QVERIFY(::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &noDelaySize) == 0 && noDelay);
     if (idleExit) {
         // Idle means no connection open: one held open for longer than the
         // idle time keeps it serving; once closed, it exits by itself.
