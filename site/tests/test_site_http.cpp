@@ -883,9 +883,9 @@ void TestSiteHttp::socketHandOver()
     QVERIFY(answer);
     QCOMPARE(answer->status, 200);
     QVERIFY(QFile::exists(state + u"/prices.ini"_s)); // the table kept as the last good one
-    int noDelay = 0; // answers go out without waiting for the client's acknowledgement
-    socklen_t noDelaySize = sizeof noDelay;
-    QVERIFY(::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &noDelaySize) == 0 && noDelay);
+    int option = 0; // no delay: answers go out without waiting for an acknowledgement
+    socklen_t size = sizeof option;
+    QVERIFY(::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &option, &size) == 0 && option);
     if (idleExit) {
         // Idle means no connection open: one held open for longer than the
         // idle time keeps it serving; once closed, it exits by itself.
@@ -910,9 +910,7 @@ void TestSiteHttp::socketHandOver()
     }
     // The socket is the service manager's too: it must still be listening,
     // for the next start, after the server has stopped.
-    int listening = 0;
-    socklen_t size = sizeof listening;
-    QVERIFY(::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening);
+    QVERIFY(::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &option, &size) == 0 && option);
     ::close(fd);
 }
 
