@@ -504,7 +504,8 @@ void TestSiteHttp::pages_data()
     QTest::newRow("picture") << QByteArray("/dot.gif") << 200 << QByteArray("image/gif");
     QTest::newRow("file one byte over") << QByteArray("/over.css") << 404 << QByteArray("页面不存在");
     QTest::newRow("target of 300 bytes") << "/" + QByteArray(299, 'L') << 404 << QByteArray("页面不存在");
-    QTest::newRow("blank in the target") << QByteArray("/a b") << 400 << QByteArray("<h1>400 请求有误</h1>");
+    QTest::newRow("blank in the target")
+        << QByteArray("/a b") << 400 << QByteArray("<h1>400 请求有误</h1>\n<p>请求的格式不正确。</p>");
 }
 
 void TestSiteHttp::pages()
