@@ -99,7 +99,7 @@ sed -i 's/^tax = .*/tax = 0.07/' "$stage/prices.ini"
 run_reload || fail "a reload of a good table failed"
 sed -i 's/^tax = .*/tax = lots/' "$stage/prices.ini"
 run_reload && fail "a reload of a broken table succeeded"
-sleep 0.5
+for _ in $(seq 100); do grep -q 'reloaded prices' "$stage/site.err" && break; sleep 0.1; done
 kill "$site_pid" && wait "$site_pid"
 [ "$(grep -c 'reloaded prices and templates' "$stage/site.err")" = 1 ] && ! grep -q 'reload failed' "$stage/site.err" ||
   fail "the service was not reloaded once: $(cat "$stage/site.err")"
